@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "host/ui_host.h"
+
+namespace zarvo::host {
+
+/// Everything the program keeps for its whole run. Owned by main() (the GUI's or the
+/// CLI's) and handed down by reference; there are no mutable globals besides it.
+/// Subsystems add their members here as they arrive (options, the open file session,
+/// the four hands).
+struct AppState {
+  explicit AppState(UiHost& h) : host(h) {}
+
+  UiHost& host;
+
+  /// Number of the current language in the language list (0 = English - US).
+  int language = 0;
+
+  /// Set by Escape, cleared by any other key; long loops stop when it is set.
+  bool abort = false;
+
+  /// The fixed player: a player's name, or "**" + seat name + "**".
+  std::string fixedPlayer;
+  /// The seat drawn at the bottom of the table (South by default).
+  int bottomSeat = 2;
+
+  /// The last folder a file was opened from or saved to.
+  std::string lastFolder;
+};
+
+}  // namespace zarvo::host

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/ui_host.h"
+
+namespace zarvo::host {
+
+/// A host without a display: records every message and progress report, answers
+/// questions and save-file choices from queues. Used by tests and by batch runs.
+class ScriptedHost : public UiHost {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool AskYesNo(const std::string& text) override;
+  std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
+  void SetProgress(int position, int maximum, const std::string& status) override;
+  void ProcessEvents() override;
+  void SetBusy(bool busy) override { busy ? ++busyDepth : --busyDepth; }
+  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  std::string ClipboardText() override { return clipboard; }
+
+  /// Answers to questions, first in first out; Yes when the queue is empty
+  /// (defaultAnswer).
+  std::deque<bool> answers;
+  bool defaultAnswer = true;
+  std::vector<std::string> questions;
+
+  /// Paths handed out by ChooseSaveFile; an empty queue means "cancelled".
+  std::deque<std::string> savePaths;
+  std::vector<SaveFileRequest> saveRequests;
+
+  std::vector<std::string> messages;
+  std::vector<std::string> statusTexts;
+  int lastPosition = 0;
+  int lastMaximum = 0;
+  int processEventsCalls = 0;
+  int busyDepth = 0;
+  std::vector<std::string> openedUrls;
+  std::string clipboard;
+
+  /// Runs on every ProcessEvents call, e.g. to set the abort flag after n deals.
+  std::function<void(int call)> onProcessEvents;
+};
+
+}  // namespace zarvo::host

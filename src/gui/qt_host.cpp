@@ -1,0 +1,55 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace zarvo::gui {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void QtHost::ShowMessage(const std::string& text) {
+  QMessageBox::information(m_parent, QApplication::applicationName(), Q(text));
+}
+
+bool QtHost::AskYesNo(const std::string& text) {
+  return QMessageBox::question(m_parent, QApplication::applicationName(), Q(text),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtHost::ChooseSaveFile(const host::SaveFileRequest& request) {
+  QString start = Q(request.folder);
+  if (!request.proposedName.empty()) start += "/" + Q(request.proposedName);
+  QString path = QFileDialog::getSaveFileName(m_parent, QString(), start, Q(request.filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+void QtHost::SetProgress(int position, int maximum, const std::string& status) {
+  if (progressSink) progressSink(position, maximum, Q(status));
+}
+
+void QtHost::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtHost::SetBusy(bool busy) {
+  if (busy)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void QtHost::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Q(url))); }
+
+void QtHost::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(Q(text));
+}
+
+std::string QtHost::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+}  // namespace zarvo::gui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "host/ui_host.h"
+
+namespace zarvo::gui {
+
+/// The UiHost of the Qt program: modal message boxes, Yes/No questions, the save
+/// dialog, the main window's progress bar and status text, the busy cursor, the
+/// system clipboard and browser.
+class QtHost : public host::UiHost {
+ public:
+  explicit QtHost(QWidget* parent = nullptr) : m_parent(parent) {}
+  void SetParentWidget(QWidget* parent) { m_parent = parent; }
+
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  std::optional<std::string> ChooseSaveFile(const host::SaveFileRequest& request) override;
+  void SetProgress(int position, int maximum, const std::string& status) override;
+  void ProcessEvents() override;
+  void SetBusy(bool busy) override;
+  void OpenUrl(const std::string& url) override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+
+  /// Where progress goes; the main window installs its progress bar here.
+  std::function<void(int, int, const QString&)> progressSink;
+
+ private:
+  QWidget* m_parent;
+};
+
+}  // namespace zarvo::gui
