@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/app_state.h"
+#include "terminal_host.h"
 
 namespace zarvo::cli {
 
@@ -29,6 +30,9 @@ bool WantsHelp(const std::vector<std::string>& args);
 
 /// Prints the command's usage to standard output.
 int PrintUsage(const Command& command);
+
+/// The terminal host behind app.host (flags such as --quiet and --yes set it up).
+inline TerminalHost& Terminal(host::AppState& app) { return static_cast<TerminalHost&>(app.host); }
 
 /// Reports a usage error on standard error and returns exit code 2.
 int UsageError(const std::string& commandName, const std::string& text);
