@@ -73,8 +73,8 @@ constexpr std::string_view kDataTableSql =
     "CREATE TABLE Data (ID int, Key,Value COLLATE NOCASE, PRIMARY KEY (ID,Key));";
 
 constexpr std::array<std::string_view, 14> kPlayerColumns = {
-    "Bottom", "Partner", "Opp1",       "Opp2",     "FPResult", "FPScore", "FPIMPs",
-    "FPParScore", "FPVsPar", "DDBidding", "DDPlay", "FP",      "FilterCodes", "DecAdv"};
+    "Bottom",     "Partner", "Opp1",      "Opp2",   "FPResult", "FPScore",     "FPIMPs",
+    "FPParScore", "FPVsPar", "DDBidding", "DDPlay", "FP",       "FilterCodes", "DecAdv"};
 
 std::string PlayerTableSql() {
   std::string sql = "CREATE TABLE Player (IDNo int";
@@ -238,7 +238,8 @@ void TBDB::UpgradeDatabase() {
 
   // 3. Text comparisons must ignore case everywhere; an old Game table is rebuilt.
   if (hasGame) {
-    Statement sqlText = m_db.Prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name='Game'");
+    Statement sqlText =
+        m_db.Prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name='Game'");
     std::string text = sqlText.Step() ? sqlText.Text(0) : std::string();
     sqlText.Reset();
     if (!ContainsNoCase(text, "NOCASE")) RebuildGameTable();
@@ -338,8 +339,8 @@ std::string TBDB::FetchGameStr(const std::string& id, const std::string& key,
   if (!IsOpen()) return def;
   int pos = GameColumnIndex(key.empty() ? "0" : key);
   if (pos < gcID || pos > gcLead) return def;
-  Statement& st = m_db.Cached("SELECT " + std::string(kGameColumnNames[pos]) +
-                              " FROM Game WHERE ID=?");
+  Statement& st =
+      m_db.Cached("SELECT " + std::string(kGameColumnNames[pos]) + " FROM Game WHERE ID=?");
   st.BindID(1, id.empty() ? "0" : id);
   std::string value = st.Step() ? st.Text(0) : std::string();
   st.Reset();
@@ -347,8 +348,7 @@ std::string TBDB::FetchGameStr(const std::string& id, const std::string& key,
   return value;
 }
 
-std::string TBDB::FetchData(const std::string& id, const std::string& key,
-                            const std::string& def) {
+std::string TBDB::FetchData(const std::string& id, const std::string& key, const std::string& def) {
   if (!IsOpen() || id.empty()) return def;
   Statement& st = m_db.Cached("SELECT Value FROM Data WHERE ID=? AND lower(Key)=?");
   st.BindID(1, id).Bind(2, Lower(key));
@@ -389,8 +389,8 @@ void TBDB::UpdateGame(const std::string& id, const std::string& column, const st
   if (!IsOpen()) return;
   int pos = GameColumnIndex(column);
   if (pos < gcID || pos > gcLead) throw DbError("no such Game column: " + column, 0);
-  Statement& st = m_db.Cached("UPDATE Game SET " + std::string(kGameColumnNames[pos]) +
-                              "=? WHERE ID=?");
+  Statement& st =
+      m_db.Cached("UPDATE Game SET " + std::string(kGameColumnNames[pos]) + "=? WHERE ID=?");
   st.Bind(1, value).BindID(2, id).Run();
 }
 
@@ -418,7 +418,8 @@ void TBDB::FlushGame(const std::string& id, TFillRecord& record, bool reset) {
   record.Columns[gcID] = id;
   if (IsOpen()) {
     Statement& st = m_db.Cached(
-        "INSERT OR REPLACE INTO Game VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        "INSERT OR REPLACE INTO Game "
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     st.BindID(1, id);
     for (int pos = gcEvent; pos <= gcLead; ++pos) st.Bind(pos, record.Columns[pos]);
     st.Run();
@@ -533,7 +534,8 @@ std::string TBDB::GetBackupSQLFileName(const std::string& aFile, int month, int 
   // Letters a, b, c, ... after the base; after z two letters (aa, ab, ...).
   for (int n = 1; fs::exists(name, ec); ++n) {
     std::string letters;
-    for (int k = n; k > 0; k = (k - 1) / 26) letters.insert(letters.begin(), char('a' + (k - 1) % 26));
+    for (int k = n; k > 0; k = (k - 1) / 26)
+      letters.insert(letters.begin(), char('a' + (k - 1) % 26));
     name = base + letters + "].sql";
   }
   return name;
