@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -22,16 +22,24 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlankChar(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsSeparator(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 /// Empty or made of blanks and tabs only: the PBN line that separates two deals.
 bool IsSemiEmpty(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsBlankChar);
 }
 
-char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ToUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char ToLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -246,8 +254,7 @@ bool IsCard(std::string_view text) {
 bool IsPlayEntry(std::string_view entry) {
   if (entry == "*" || entry == "-" || entry == "--") return true;
   if (!IsCard(entry)) return false;
-  return entry.size() == 2 ||
-         std::string_view("=$!?*-+").find(entry[2]) != std::string_view::npos;
+  return entry.size() == 2 || std::string_view("=$!?*-+").find(entry[2]) != std::string_view::npos;
 }
 
 /// "=12=" anywhere in text: its position and length.
@@ -269,7 +276,51 @@ bool IsAnnotationToken(std::string_view token) {
   return !token.empty() && std::string_view("!$=?").find(token[0]) != std::string_view::npos;
 }
 
+int HexTricks(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'd') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'D') return c - 'A' + 10;
+  return -1;
+}
+
+/// Five tricks digits in the order no-trump, spades, hearts, diamonds, clubs into one seat's
+/// row of the table; false when one is no trick count.
+bool ReadDDRow(std::string_view digits, std::array<int, 5>& row) {
+  if (digits.size() != 5) return false;
+  for (int i = 0; i < 5; ++i) {
+    const int tricks = HexTricks(digits[i]);
+    if (tricks < 0) return false;
+    row[4 - i] = tricks;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string DDTextFromDoubleDummyTricks(std::string_view value) {
+  value = Trim(value);
+  if (value.size() != 20) return {};
+  DDTableArray table{};
+  constexpr model::handtype kSeats[] = {model::North, model::South, model::East, model::West};
+  for (int i = 0; i < 4; ++i) {
+    if (!ReadDDRow(value.substr(5 * i, 5), table[kSeats[i]])) return {};
+  }
+  return TBDB::DDtoStr(table);
+}
+
+std::string DDTextFromAbility(std::string_view value) {
+  DDTableArray table{};
+  std::array<bool, 4> given{};
+  for (const std::string& item : SplitTokens(value)) {
+    if (item.size() != 7 || item[1] != ':') return {};
+    const auto seat = std::string_view("NESW").find(ToUpper(item[0]));
+    if (seat == std::string_view::npos || !ReadDDRow(std::string_view(item).substr(2), table[seat]))
+      return {};
+    given[seat] = true;
+  }
+  if (std::find(given.begin(), given.end(), false) != given.end()) return {};
+  return TBDB::DDtoStr(table);
+}
 
 std::string CorrectCall(std::string_view text) {
   std::string call = Upper(text);
@@ -460,15 +511,15 @@ std::size_t PbnReader::ReadTag(std::string_view text, std::size_t pos, bool fina
   }
   // Import format allows blanks between "[" and the name.
   const std::size_t nameStart = SkipBlanks(text, open + 1);
+  if (nameStart >= q1) {
+    Error("Illegal Key\r\n");
+    return close + 1;
+  }
   std::size_t nameEnd = nameStart;
   while (nameEnd < text.size() && !IsSeparator(text[nameEnd])) ++nameEnd;
   if (nameEnd > q1) {
     Error("No space after tag \r\n");
     nameEnd = q1;
-  }
-  if (nameEnd == nameStart || nameStart > q1) {
-    Error("Illegal Key\r\n");
-    return close + 1;
   }
   ProcessTag(std::string(text.substr(nameStart, nameEnd - nameStart)),
              std::string(text.substr(q1 + 1, q2 - q1 - 1)));
@@ -512,7 +563,8 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
     value.erase(0, value.find_first_not_of('#'));
     Remember(key, value, true);
   } else if (value == "#") {
-    if (const Remembered* before = FindRemembered(key)) value = before->value;
+    const Remembered* before = FindRemembered(key);
+    value = before != nullptr ? before->value : "";
   } else {
     Remember(key, value, false);
   }
@@ -521,9 +573,9 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
   if (EqualNoCase(name, "Room") || EqualNoCase(name, "Table")) {
     const std::string_view trimmed = Trim(value);
     // A table number is no room; it stays as it is.
-    const bool number = EqualNoCase(name, "Table") && !trimmed.empty() &&
-                        std::all_of(trimmed.begin(), trimmed.end(),
-                                    [](char c) { return c >= '0' && c <= '9'; });
+    const bool number =
+        EqualNoCase(name, "Table") && !trimmed.empty() &&
+        std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!number) value = !trimmed.empty() && ToUpper(trimmed[0]) == 'O' ? "Open" : "Closed";
   }
 
@@ -716,8 +768,8 @@ std::string PbnReader::AnnotateCall(const std::string& call) {
   }
   std::vector<int> nags;
   if (rest.find_first_of("!?") != std::string::npos) {
-    static constexpr std::pair<std::string_view, int> kMarks[] = {
-        {"!!", 3}, {"??", 4}, {"!?", 5}, {"?!", 6}, {"!", 1}, {"?", 2}};
+    static constexpr std::pair<std::string_view, int> kMarks[] = {{"!!", 3}, {"??", 4}, {"!?", 5},
+                                                                  {"?!", 6}, {"!", 1},  {"?", 2}};
     for (const auto& [mark, nag] : kMarks) {
       if (const std::size_t p = rest.find(mark); p != std::string::npos) {
         rest.erase(p, mark.size());
@@ -841,7 +893,16 @@ void PbnReader::CloseOptimumResultTable() {
 // --- Storing and deal boundaries -------------------------------------------------------------
 
 void PbnReader::Store(const std::string& key, const std::string& value) {
-  if (EqualNoCase(key, "DoubleDummyTricks") || EqualNoCase(key, "OptimumContract")) return;
+  if (EqualNoCase(key, "OptimumContract")) return;
+  if (EqualNoCase(key, "DoubleDummyTricks")) {
+    // Not kept as such; a table in it still serves when the deal has no OptimumResultTable.
+    if (const std::string table = DDTextFromDoubleDummyTricks(value); !table.empty()) {
+      m_ddFromDoubleDummyTricks = table;
+    }
+    return;
+  }
+  if (EqualNoCase(key, "Ability")) m_ddFromAbility = DDTextFromAbility(value);
+  if (EqualNoCase(key, "OptimumResultTable")) m_ddTableStored = true;
   if (!m_dealStarted) {
     // A deal begins with its first stored tag, so blank lines in a row, or a block holding
     // only comments, make no empty deals.
@@ -854,7 +915,30 @@ void PbnReader::Store(const std::string& key, const std::string& value) {
     }
   }
   if (EqualNoCase(key, "Deal")) m_dealText = value;
+  for (std::size_t i = 0; i < kBoardTags.size(); ++i) {
+    if (EqualNoCase(key, kBoardTags[i])) {
+      m_boardTags[i] = value;
+      m_boardTagGiven[i] = true;
+    }
+  }
   m_target.StoreValue(m_id, key, value);
+}
+
+void PbnReader::TakeOverBoardTags() {
+  // Some archives write the second table of a board as a game that gives only what differs
+  // (players, contract, auction, play). Such a game, with no Deal of its own, right after a
+  // game of the same board, is that board at another table.
+  const bool ownDeal = m_boardTagGiven[kBoardTagDeal];
+  const bool sameBoard = !m_boardTagGiven[kBoardTagBoard] ||
+                         m_boardTags[kBoardTagBoard] == m_previousBoardTags[kBoardTagBoard];
+  if (!ownDeal && sameBoard && !m_previousBoardTags[kBoardTagDeal].empty()) {
+    for (std::size_t i = 0; i < kBoardTags.size(); ++i) {
+      if (!m_boardTagGiven[i]) Store(std::string(kBoardTags[i]), m_previousBoardTags[i]);
+    }
+  }
+  m_previousBoardTags = m_boardTags;
+  m_boardTags = {};
+  m_boardTagGiven = {};
 }
 
 void PbnReader::StoreComments() {
@@ -890,6 +974,12 @@ void PbnReader::EndDeal(bool atEnd) {
     }
     Store("NAGs", Join(numbers, kLineBreak));
   }
+  if (!m_ddTableStored) {
+    const std::string& table =
+        !m_ddFromDoubleDummyTricks.empty() ? m_ddFromDoubleDummyTricks : m_ddFromAbility;
+    if (!table.empty()) Store("OptimumResultTable", table);
+  }
+  TakeOverBoardTags();
   StoreComments();
 
   ++m_result.deals;
@@ -906,6 +996,9 @@ void PbnReader::EndDeal(bool atEnd) {
   m_storedComments.clear();
   m_dealStarted = false;
   m_dealText.clear();
+  m_ddTableStored = false;
+  m_ddFromDoubleDummyTricks.clear();
+  m_ddFromAbility.clear();
   m_nags.clear();
   m_inPlay = false;
   m_cardsPlayed = 0;

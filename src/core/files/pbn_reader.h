@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -113,6 +114,7 @@ class PbnReader {
   std::string AnnotateCall(const std::string& call);
 
   void Store(const std::string& key, const std::string& value);
+  void TakeOverBoardTags();
   void StoreComments();
   void EndDeal(bool atEnd);
   void Error(const std::string& text);
@@ -150,6 +152,22 @@ class PbnReader {
   /// A spanning brace comment has taken in a blank line (see the recovery in ReadLine).
   bool m_commentSawBlank = false;
 
+  /// The tags a game shares with the other tables of its board, as given in this game and
+  /// in the game before (see TakeOverBoardTags).
+  static constexpr std::array<std::string_view, 7> kBoardTags = {
+      "Event", "Site", "Date", "Board", "Dealer", "Vulnerable", "Deal"};
+  static constexpr std::size_t kBoardTagBoard = 3;
+  static constexpr std::size_t kBoardTagDeal = 6;
+  std::array<std::string, 7> m_boardTags;
+  std::array<bool, 7> m_boardTagGiven{};
+  std::array<std::string, 7> m_previousBoardTags;
+
+  /// Double-dummy tables of the deal in other forms, used when it has no whole
+  /// OptimumResultTable.
+  bool m_ddTableStored = false;
+  std::string m_ddFromDoubleDummyTricks;
+  std::string m_ddFromAbility;
+
   bool m_dealStarted = false;
   std::string m_dealText;
   /// Comment lines already stored per key for the current deal: a second comment for the
@@ -163,6 +181,15 @@ class PbnReader {
 /// The normalised form of a call or contract: upper case, "P..." as "PASS...", "3N" as
 /// "3NT", a leading "PASS" written "Pass".
 std::string CorrectCall(std::string_view text);
+
+/// The stored 20-character DD text of a "DoubleDummyTricks" value (20 hexadecimal trick
+/// counts, declarers North, South, East, West, strains no-trump to clubs); "" when it holds
+/// no table (some programs write "*" for every count).
+std::string DDTextFromDoubleDummyTricks(std::string_view value);
+
+/// The same for an "Ability" value ("N:63456 E:7A986 S:63456 W:7A986": per seat five
+/// hexadecimal counts, no-trump to clubs); "" unless all four seats are given.
+std::string DDTextFromAbility(std::string_view value);
 
 /// Reads PBN lines into a deal database: every pair through TBDB::SetValue with record as the
 /// assembly record, the last Game row flushed, then TBDB::CheckDeclarers.

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/files/db_test_support.h"
 #include "files/comma_text.h"
+#include "files/deal_database.h"
+#include "files/deal_record.h"
 #include "files/text_encoding.h"
 
 namespace zarvo::files {
@@ -60,8 +64,7 @@ TEST(PbnReader, HeaderLinesWithABlankLineMakeNoEmptyDeal) {
 
 TEST(PbnReader, DealsAreSeparatedByBlankLinesAndNumberedFromTheFirstID) {
   // Blank lines in a row, a line of blanks and tabs, and blank lines at the end make no deal.
-  Read r(Tag("Board", "1") + Tag("Deal", kDeal) + "\n\n \t\n" + Tag("Board", "2") + "\n\n",
-         7);
+  Read r(Tag("Board", "1") + Tag("Deal", kDeal) + "\n\n \t\n" + Tag("Board", "2") + "\n\n", 7);
   EXPECT_EQ(r.result.deals, 2);
   EXPECT_EQ(r.result.invalid, 1);  // board 2 has no Deal
   EXPECT_EQ(r.result.firstId, 7);
@@ -152,8 +155,7 @@ TEST(PbnReader, PlaySectionClosingAndCardCheck) {
     Read r(Tag("Play", "E") + "SK S10 S4 S3\n");
     EXPECT_EQ(r.Value(1, "Play"), "E,*,SK,S10,S4,S3,*");
     ASSERT_EQ(r.result.messages.size(), 1u);
-    EXPECT_NE(r.result.messages[0].find("Play card error \r\nSK S10 S4 S3\r\n"),
-              std::string::npos);
+    EXPECT_NE(r.result.messages[0].find("Play card error \r\nSK S10 S4 S3\r\n"), std::string::npos);
   }
 }
 
@@ -222,10 +224,9 @@ TEST(PbnReader, ScoreValues) {
 
 TEST(PbnReader, TagNamesValuesAndRooms) {
   Read r(Tag("EVENT", "Cup") + Tag("OPTIMUMRESULT", "4SN") + Tag("SCOREIMP", "3") +
-         Tag("Contract", "3n") + Tag("Declarer", "S") + Tag("Room", " open") +
-         Tag("Table", "12") + Tag("DoubleDummyTricks", "7b8b37b8a32252a2252a") +
-         Tag("OptimumContract", "4S N 10") + Tag("Custom", "kept") +
-         "[ Dealer \"E\"]\n[Site \"The \\\"Big\\\" Hall\"]\n");
+         Tag("Contract", "3n") + Tag("Declarer", "S") + Tag("Room", " open") + Tag("Table", "12") +
+         Tag("DoubleDummyTricks", "7b8b37b8a32252a2252a") + Tag("OptimumContract", "4S N 10") +
+         Tag("Custom", "kept") + "[ Dealer \"E\"]\n[Site \"The \\\"Big\\\" Hall\"]\n");
   const auto& deal = r.Deal(1);
   EXPECT_EQ(r.Value(1, "Event"), "Cup");
   EXPECT_EQ(r.Value(1, "OptimumResult"), "4SN");
@@ -242,9 +243,13 @@ TEST(PbnReader, TagNamesValuesAndRooms) {
 }
 
 TEST(PbnReader, ContractCorrection) {
-  for (const auto& [given, stored] : std::vector<std::pair<std::string, std::string>>{
-           {"4sx", "4SX"}, {"3N", "3NT"}, {"3NX", "3NTX"}, {"6NTXX", "6NTXX"}, {"pass", "Pass"},
-           {"", ""}}) {
+  for (const auto& [given, stored] :
+       std::vector<std::pair<std::string, std::string>>{{"4sx", "4SX"},
+                                                        {"3N", "3NT"},
+                                                        {"3NX", "3NTX"},
+                                                        {"6NTXX", "6NTXX"},
+                                                        {"pass", "Pass"},
+                                                        {"", ""}}) {
     Read r(Tag("Contract", given));
     EXPECT_EQ(r.Value(1, "Contract"), stored) << given;
     EXPECT_TRUE(r.result.messages.empty());
@@ -261,10 +266,8 @@ TEST(PbnReader, TagLineErrorsNameBoardAndLine) {
     std::string line, message;
   };
   const std::vector<Case> cases = {
-      {"hello there", "Unknown line format \r\n"},
-      {"[Event \"Cup]", "Missing \" in tag \r\n"},
-      {"[Event Cup]", "Missing \" in tag \r\n"},
-      {"[Event\"Cup\"]", "No space after tag \r\n"},
+      {"hello there", "Unknown line format \r\n"}, {"[Event \"Cup]", "Missing \" in tag \r\n"},
+      {"[Event Cup]", "Missing \" in tag \r\n"},   {"[Event\"Cup\"]", "No space after tag \r\n"},
       {"[ \"Cup\"]", "Illegal Key\r\n"},
   };
   for (const Case& c : cases) {
@@ -386,8 +389,12 @@ TEST(PbnReader, WebPageWrapperIsNotRead) {
   EXPECT_TRUE(r.result.messages.empty());
   Read r2("<pre>% PBN 2.1\n" + Tag("Board", "1") + "</pre>\n");
   EXPECT_EQ(r2.result.deals, 1);
-  EXPECT_EQ(FromCommaText(r2.Value(1, "_HEADER")), std::vector<std::string>{"% PBN 2.1"});
   EXPECT_TRUE(r2.result.messages.empty());
+  // Further in, the "<pre>" in front of the header line is dropped and the line kept.
+  Read r3("\n\n" + Tag("Board", "1") + "\n<pre>% PBN 2.1\n" + Tag("Board", "2") + "</pre>\n");
+  EXPECT_EQ(r3.result.deals, 2);
+  EXPECT_EQ(FromCommaText(r3.Value(2, "_HEADER")), std::vector<std::string>{"% PBN 2.1"});
+  EXPECT_TRUE(r3.result.messages.empty());
 }
 
 TEST(PbnReader, LeadingNoiseBeforeALineIsSkipped) {
@@ -400,6 +407,96 @@ TEST(PbnReader, CommentsAfterTheLastDealStayWithIt) {
   Read r(Tag("Board", "1") + "\n% the end\n");
   EXPECT_EQ(r.result.deals, 1);
   EXPECT_EQ(FromCommaText(r.Value(1, "_Board")), std::vector<std::string>{"% the end"});
+}
+
+// --- Into a deal database ---------------------------------------------------------------
+
+class PbnFile : public testing::TempFolderTest {
+ protected:
+  /// Converts a copy of a fixture; the database is left at Path(name + ".sql").
+  PbnReadResult Convert(const std::string& fixture) {
+    const std::filesystem::path source =
+        std::filesystem::path(ZARVO_FIXTURES_DIR) / "pbn" / fixture;
+    std::filesystem::copy_file(source, m_dir / fixture);
+    TBDB db(app, Path(fixture), true);
+    EXPECT_TRUE(db.IsOpen());
+    PbnReadResult result = ReadPbnFile(m_dir / fixture, db, app);
+    db.Commit();
+    m_sql = db.SQLPath;
+    return result;
+  }
+  std::string Value(const std::string& sql) { return RawValue(m_sql, sql); }
+  std::string m_sql;
+};
+
+TEST_F(PbnFile, Windows1252WithCrLfBecomesUtf8Rows) {
+  const PbnReadResult result = Convert("latin1_crlf.pbn");
+  EXPECT_EQ(result.deals, 2);
+  EXPECT_EQ(result.invalid, 0);
+  EXPECT_TRUE(result.messages.empty());
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(Value("SELECT Event FROM Game WHERE ID = 1"), "Coupe de l'H\xC3\xA9rault");
+  EXPECT_EQ(Value("SELECT Event FROM Game WHERE ID = 2"), "Coupe de l'H\xC3\xA9rault");
+  EXPECT_EQ(Value("SELECT West || '|' || Site FROM Game WHERE ID = 1"),
+            "Ren\xC3\xA9 M\xC3\xBCller|B\xC3\xA9ziers");
+  EXPECT_EQ(Value("SELECT Score || '|' || Contract || '|' || Declarer FROM Game WHERE ID = 1"),
+            "-500|5HX|S");
+  EXPECT_EQ(Value("SELECT Auction FROM Game WHERE ID = 1"),
+            "N,1D,1S,3H,4S,4NT,X,Pass,Pass,5C,X,5H,X,Pass,Pass,Pass");
+  // The second deal starts from an empty row, as the first did.
+  EXPECT_EQ(Value("SELECT Scoring || '|' || Score || '|' || Declarer || '|' || Room "
+                  "FROM Game WHERE ID = 2"),
+            "IMP|?||?");
+  EXPECT_EQ(Value("SELECT Scoring || '|' || Room FROM Game WHERE ID = 1"), "IMP|?");
+  EXPECT_EQ(FromCommaText(Value("SELECT Value FROM Data WHERE ID = 1 AND Key = '_HEADER'")),
+            (std::vector<std::string>{"% PBN 2.1", "% EXPORT"}));
+}
+
+TEST_F(PbnFile, Utf8WithByteOrderMark) {
+  const PbnReadResult result = Convert("utf8_bom.pbn");
+  EXPECT_EQ(result.deals, 1);
+  EXPECT_EQ(Value("SELECT Event FROM Game"), "Entra\xC3\xAEnement \xE2\x99\xA0");
+}
+
+TEST_F(PbnFile, FirstFiveMessagesAreShownAfterTheDeclarerCheck) {
+  const PbnReadResult result = Convert("problems.pbn");
+  EXPECT_EQ(result.deals, 1);
+  ASSERT_EQ(result.messages.size(), 6u);
+  const char* expected[] = {"Illegal Contract \r\n[Contract \"P\"]\r\nLook near line 4",
+                            "Non-numeric score \r\n\r\nLook near line 5",
+                            "Unknown line format \r\n\r\nLook near line 6",
+                            "No space after tag \r\n\r\nLook near line 7",
+                            "Missing \" in tag \r\n\r\nLook near line 9",
+                            "Optimum Result Table needs 3 values per line \r\nN C\r\n"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(result.messages[i].rfind(Path("problems.pbn") + "\r\n\r\nBoard 7\r\n", 0), 0u);
+    EXPECT_NE(result.messages[i].find(expected[i]), std::string::npos) << result.messages[i];
+  }
+  ASSERT_EQ(host.messages.size(), 6u);
+  EXPECT_EQ(host.messages[0], "A Contract exists but no Declarer for these ID numbers:\r\n1");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(host.messages[i + 1], result.messages[i]);
+  EXPECT_EQ(Value("SELECT Contract || '|' || Score || '|' || Event || '|' || Date FROM Game"),
+            "4S|?|glued|2024.01.01");
+  EXPECT_EQ(Value("SELECT OptimumResultTable FROM Game"), "?");
+}
+
+TEST_F(PbnFile, AppendsAfterTheLastIDAndReportsAMissingFile) {
+  TBDB db(app, Path("more.sql"), true);
+  TFillRecord record(app);
+  db.SetValue("4", "Board", record, "4");
+  db.FlushGame("4", record, true);
+  std::filesystem::copy_file(std::filesystem::path(ZARVO_FIXTURES_DIR) / "pbn" / "utf8_bom.pbn",
+                             m_dir / "in.pbn");
+  const PbnReadResult result = ReadPbnFile(m_dir / "in.pbn", db, app);
+  EXPECT_EQ(result.firstId, 5);
+  EXPECT_EQ(result.lastId, 5);
+  EXPECT_EQ(db.FetchGameStr("5", "Board", "-"), "1");
+
+  const PbnReadResult missing = ReadPbnFile(m_dir / "none.pbn", db, app);
+  EXPECT_EQ(missing.deals, 0);
+  ASSERT_EQ(missing.messages.size(), 1u);
+  EXPECT_EQ(missing.messages[0], "File not found:  " + Path("none.pbn"));
+  EXPECT_EQ(host.messages.back(), missing.messages[0]);
 }
 
 }  // namespace
