@@ -1052,17 +1052,24 @@ LinReadResult ReadLinText(std::string_view text, const std::string& fileName,
   return ReadLin(JoinLines(std::string(text)), source, target, app.host);
 }
 
-LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app) {
+std::optional<std::string> LoadLinText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return JoinLines(std::move(bytes));
+}
+
+LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app) {
+  const auto text = LoadLinText(path);
+  if (!text) {
     LinReadResult result;
     result.messages.push_back("File not found:  " + path);
     app.host.ShowMessage(result.messages.back());
     return result;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string fileName = std::filesystem::path(path).filename().string();
-  return ReadLinText(bytes, fileName, LinFileDate(path), db, app);
+  return ReadLinText(*text, fileName, LinFileDate(path), db, app);
 }
 
 }  // namespace zarvo::files

@@ -96,6 +96,10 @@ LinReadResult ReadLin(std::string_view text, const LinSource& source, LinTarget&
 LinReadResult ReadLinText(std::string_view text, const std::string& fileName,
                           const std::string& date, TBDB& db, host::AppState& app);
 
+/// The text of a LIN file as UTF-8 (Windows-1252 converted when the bytes are not valid
+/// UTF-8), its lines joined without separators; nothing when the file cannot be read.
+std::optional<std::string> LoadLinText(const std::string& path);
+
 /// Reads a LIN file into a deal database (UTF-8, or Windows-1252 when not valid UTF-8).
 /// The games' date comes from the file name or its modification date. A file that cannot
 /// be read gives no deals and the message "File not found:  " with the path.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -467,6 +468,213 @@ TEST(LinRead, GarbageNeverCrashesAndGivesNoDeal) {
   EXPECT_EQ(read->result.deals, 1);
   EXPECT_EQ(read->result.invalid, 1);
   EXPECT_EQ(read->target.Get(1, "Result"), "13");
+}
+
+// Real files written by the online service, vugraph operators and converters.
+
+std::filesystem::path CorpusLin() {
+  return std::filesystem::path(ZARVO_CORPUS_DIR) / "lin";
+}
+
+std::unique_ptr<Read> ReadCorpus(const std::string& name) {
+  const auto text = LoadLinText((CorpusLin() / name).string());
+  if (!text) return nullptr;
+  return ReadText(*text, {name, "2000.01.01", "", 0});
+}
+
+#define SKIP_WITHOUT_CORPUS()                                \
+  if (!std::filesystem::is_directory(CorpusLin())) {         \
+    GTEST_SKIP() << "no corpus at " << CorpusLin().string(); \
+  }
+
+TEST(LinCorpus, EveryFileConvertsWithTheRightNumberOfBoards) {
+  SKIP_WITHOUT_CORPUS();
+  const std::map<std::string, int> known = {
+      {"MALFORMED_header1000_one_board.LIN", 1},
+      {"dealset_open_closed_rooms_no_auction_crlf.lin", 32},
+      {"dealset_pw_mp_bn_sa_emptyplayers.lin", 16},
+      {"ffb_2022_s1_dealset_latin1.lin", 30},
+      {"myhand_3381671193_alert_claim.lin", 1},
+      {"myhand_3381683999.lin", 1},
+      {"myhand_3399598383.lin", 1},
+      {"robot_hands_multiline_alert_explanations.lin", 8},
+      {"single_board15_alert.lin", 1},
+      {"teammatch_17360_mojibake_utf8.lin", 36},
+      {"tourney_aba17901_1047742261_alerts.lin", 1},
+      {"tourney_skyclub_20784123_alerts_claim.lin", 1},
+      {"tourney_skyclub_20784130_alerts.lin", 1},
+      {"tourney_wronie_28189369_claim.lin", 1},
+      {"vugraph_usbf2010_sf_seg4.lin", 30},
+      {"vugraph_wbtc2015_swe_pol_crlf_cr.lin", 32},
+  };
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(CorpusLin())) {
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".lin" && ext != ".LIN") continue;
+    ++files;
+    const auto read = ReadCorpus(name);
+    ASSERT_NE(read, nullptr) << name;
+    EXPECT_GT(read->result.deals, 0) << name;
+    EXPECT_EQ(read->result.invalid, 0) << name;
+    EXPECT_TRUE(read->host.messages.empty()) << name << ": " << read->host.messages.front();
+    const auto count = known.find(name);
+    if (count != known.end()) {
+      EXPECT_EQ(read->result.deals, count->second) << name;
+    }
+  }
+  EXPECT_GE(files, 16);
+}
+
+/// The contract text a results-list entry names ("4SWx-4" -> 4SX by West).
+std::pair<std::string, std::string> ContractOfEntry(const std::string& entry) {
+  std::string contract = entry.substr(0, 2);
+  if (contract[1] == 'N') contract += 'T';
+  for (char c : entry.substr(3)) {
+    if (c == 'x' || c == 'X') contract += 'X';
+  }
+  return {contract, entry.substr(2, 1)};
+}
+
+TEST(LinCorpus, VugraphBoardsAgreeWithTheirResultsList) {
+  SKIP_WITHOUT_CORPUS();
+  for (const std::string name :
+       {"vugraph_usbf2010_sf_seg4.lin", "vugraph_wbtc2015_swe_pol_crlf_cr.lin",
+        "teammatch_17360_mojibake_utf8.lin"}) {
+    const auto text = LoadLinText((CorpusLin() / name).string());
+    ASSERT_TRUE(text.has_value()) << name;
+    const auto pairs = SplitLinPairs(*text);
+    const auto rs = std::find_if(pairs.begin(), pairs.end(),
+                                 [](const LinPair& p) { return p.command == "rs"; });
+    ASSERT_NE(rs, pairs.end());
+    std::vector<std::string> entries;
+    std::stringstream list(rs->value);
+    for (std::string entry; std::getline(list, entry, ',');) entries.push_back(entry);
+
+    const auto read = ReadText(*text);
+    ASSERT_EQ(read->target.deals.size(), entries.size()) << name;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const int id = read->target.deals[i];
+      EXPECT_EQ(read->target.Get(id, "Room"), i % 2 == 0 ? "Open" : "Closed") << name << i;
+      const auto [contract, declarer] = ContractOfEntry(entries[i]);
+      EXPECT_EQ(read->target.Get(id, "Contract"), contract) << name << " board " << i;
+      EXPECT_EQ(read->target.Get(id, "Declarer"), declarer) << name << " board " << i;
+      EXPECT_EQ(read->target.Get(id, "Board"),
+                read->target.Get(read->target.deals[i - i % 2], "Board"));
+    }
+  }
+}
+
+TEST(LinCorpus, VugraphMatchesNamesRoundsAndPlay) {
+  SKIP_WITHOUT_CORPUS();
+  auto read = ReadCorpus("vugraph_usbf2010_sf_seg4.lin");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->target.Get(1, "Event"), "2010 USBF SF A");
+  EXPECT_EQ(read->target.Get(1, "Round"), "Segment 4 of 8");
+  EXPECT_EQ(read->target.Get(1, "CarryOver"), "80,99");
+  EXPECT_EQ(read->target.Get(2, "CarryOver"), "<unset>");
+  EXPECT_EQ(read->target.Get(1, "Board"), "46");
+  EXPECT_EQ(read->target.Get(30, "Board"), "60");
+  EXPECT_EQ(read->target.Get(1, "South"), "Meckstroth");
+  EXPECT_EQ(read->target.Get(2, "East"), "Mahmood");
+  EXPECT_EQ(read->target.Get(1, "Auction"), "E,1H,Pass,3C=1=,Pass,4H,Pass,Pass,Pass");
+  EXPECT_EQ(read->target.Get(1, "Note1"), "jacoby 2N");
+  // Lower-case cards; the claim ends the play after five tricks.
+  EXPECT_EQ(read->target.Get(1, "Play"),
+            "S,C2,C3,CA,CJ,DA,D4,D7,D5,D6,DQ,D9,D3,C5,C9,C4,CK,H9,HA,H5,H2,*");
+  EXPECT_EQ(read->target.Get(1, "Result"), "10");
+  EXPECT_EQ(read->target.Get(1, "Score"), "-420");
+  EXPECT_NE(read->target.Get(1, "_Auction").find("caitlin: Hi all"), std::string::npos);
+
+  // The closed room keeps the header's names although the open room's are repeated before
+  // every board.
+  read = ReadCorpus("vugraph_wbtc2015_swe_pol_crlf_cr.lin");
+  ASSERT_NE(read, nullptr);
+  for (int id = 1; id <= 32; id += 2) {
+    EXPECT_EQ(read->target.Get(id, "South"), "F NYSTROM") << id;
+    EXPECT_EQ(read->target.Get(id + 1, "South"), "MAZURKIEWI") << id + 1;
+    EXPECT_EQ(read->target.Get(id + 1, "East"), "WRANG") << id + 1;
+  }
+  EXPECT_EQ(read->target.Get(1, "TeamNS"), "SWEDEN");
+  EXPECT_EQ(read->target.Get(3, "Play"),
+            "W,D2,D4,DA,D8,SA,S3,S2,SQ,C3,C2,C9,CA,H3,HA,H7,H4,D7,D9,D3,DK,H6,HJ,HT,H5,- ,HK,"
+            "- ,- ,*");
+
+  read = ReadCorpus("teammatch_17360_mojibake_utf8.lin");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->target.Get(1, "South"), "chris3108");
+  EXPECT_EQ(read->target.Get(2, "South"), "rasko179");
+  EXPECT_EQ(read->target.Get(2, "East"), "raph98");
+  EXPECT_EQ(read->target.Get(1, "Result"), "13");
+  EXPECT_EQ(read->target.Get(1, "Note3"), "int\u00c3\u00a9r\u00c3\u00a9ss\u00c3\u00a9");
+}
+
+TEST(LinCorpus, SingleHandsMatchTheServicesOwnRecord) {
+  SKIP_WITHOUT_CORPUS();
+  auto read = ReadCorpus("myhand_3381671193_alert_claim.lin");
+  ASSERT_NE(read, nullptr);
+  const auto& hand = read->target;
+  EXPECT_EQ(hand.Get(1, "Deal"),
+            "N:AQ983.A973.K92.3 J7..AQJ863.KJ864 KT2.QT842.7.T952 654.KJ65.T54.AQ7");
+  EXPECT_EQ(hand.Get(1, "Board"), "1");
+  EXPECT_EQ(hand.Get(1, "West"), "sisse1745");
+  EXPECT_EQ(hand.Get(1, "Auction"),
+            "N,1S,2NT=1=,Pass,3C,Pass,3D,Pass,3H,Pass,4D,Pass,5D,Pass,Pass,Pass");
+  EXPECT_EQ(hand.Get(1, "Note1"), "gesthem");
+  EXPECT_EQ(hand.Get(1, "Contract"), "5D");
+  EXPECT_EQ(hand.Get(1, "Declarer"), "E");
+  EXPECT_EQ(hand.Get(1, "Result"), "11");  // claimed after 44 cards
+  EXPECT_EQ(hand.Get(1, "Play"),
+            "S,S2,S4,SA,S7,SK,S5,S3,SJ,ST,S6,SQ,D3,C5,CQ,C3,C4,D7,DT,D2,D6,H2,D4,D9,DJ,H4,D5,DK,"
+            "DA,C2,CA,H3,C6,C9,C7,S9,CK,CT,H5,H7,CJ,H8,H6,H9,C8,*");
+
+  read = ReadCorpus("myhand_3381683999.lin");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->target.Get(1, "Deal"),
+            "E:K.KQ973.AT973.K2 QT965.AJT42..AQT 843.6.Q64.J98765 AJ72.85.KJ852.43");
+  EXPECT_EQ(read->target.Get(1, "Contract"), "4S");
+  EXPECT_EQ(read->target.Get(1, "Declarer"), "N");
+  EXPECT_EQ(read->target.Get(1, "Result"), "11");  // counted from 13 tricks of play
+  EXPECT_EQ(read->target.Get(1, "Score"), "650");
+  EXPECT_EQ(read->target.Get(1, "Note1"), "5-5 majeur minstens ");
+
+  read = ReadCorpus("tourney_skyclub_20784123_alerts_claim.lin");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->target.Get(1, "Auction"),
+            "W,Pass,1D=1=,2C,2D=2=,Pass,3C=3=,X,4H=4=,Pass,Pass,Pass");
+  EXPECT_EQ(read->target.Get(1, "Result"), "12");
+  EXPECT_EQ(read->target.Get(1, "Play"),
+            "W,CK,C3,C5,C9,CJ,CT,C2,H2,H3,HK,H4,H5,H9,H6,C4,HA,HJ,H8,C7,HQ,D4,D3,D2,DJ,D8,- ,- ,"
+            "HT,*");
+
+  read = ReadCorpus("robot_hands_multiline_alert_explanations.lin");
+  ASSERT_NE(read, nullptr);
+  int notes = 0;
+  for (int id = 1; id <= 8; ++id) {
+    EXPECT_EQ(read->target.Get(id, "Board"), std::to_string(id));
+    EXPECT_EQ(read->target.Get(id, "South"), "domtp");
+    for (const auto& [tag, value] : read->target.values[id]) notes += tag.starts_with("Note");
+  }
+  EXPECT_EQ(notes, 30);
+}
+
+TEST(LinCorpus, DealSetsAndTheTruncatedHeader) {
+  SKIP_WITHOUT_CORPUS();
+  auto read = ReadCorpus("dealset_open_closed_rooms_no_auction_crlf.lin");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->target.Get(1, "Room"), "Open");
+  EXPECT_EQ(read->target.Get(2, "Room"), "Closed");
+  EXPECT_EQ(read->target.Get(32, "Board"), "16");
+  EXPECT_EQ(read->target.Get(1, "Contract"), "<unset>");  // deal sets hold no play
+  EXPECT_EQ(read->target.Get(1, "Score"), "<unset>");
+
+  read = ReadCorpus("MALFORMED_header1000_one_board.LIN");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->target.Get(1, "Board"), "22");
+  EXPECT_EQ(read->target.Get(1, "Date"), "2021.10.05");
+  EXPECT_EQ(read->target.Get(1, "Vulnerable"), "EW");
+  EXPECT_EQ(read->target.Get(1, "Scoring"), "MP");
+  EXPECT_EQ(read->target.Get(1, "Dealer"), "E");
 }
 
 }  // namespace
