@@ -416,6 +416,41 @@ std::vector<std::string> UnpackCalls(std::string_view upper) {
   return calls;
 }
 
+/// The board being read.
+struct Board {
+  int id = 0;
+  bool fromQx = false;  ///< begun by "qx" (rooms known); else begun by its deal
+  int room = kOpenRoom;
+  int number = 1;
+  std::string numberText;
+  std::optional<LinDeal> deal;
+  TVul vul = model::VulNone;
+  std::vector<std::string> calls;
+  std::vector<std::string> notes;
+  std::vector<int> noteOfCall;  ///< note number per call, 0 for none
+  std::vector<std::string> auctionComments;
+  std::vector<std::string> playComments;
+  bool playBegun = false;
+  std::vector<std::string> play;
+  std::string leaderLetter;  ///< a single seat letter given as the first play entry
+  std::optional<int> claim;
+  bool alert = false;
+  /// The table's names, fixed once names for a later board arrive.
+  std::optional<std::array<std::string, 4>> names;
+};
+
+/// What team IMPs need of the board stored last.
+struct StoredBoard {
+  int id = 0;
+  int number = 0;
+  int room = kOpenRoom;
+  bool fromQx = false;
+  std::string dealText;
+  TVul vul = model::VulNone;
+  int score = 0;
+  bool paired = false;
+};
+
 /// Fills and stores the boards of one LIN text.
 class LinReader {
  public:
@@ -430,40 +465,6 @@ class LinReader {
   }
 
  private:
-  struct Board {
-    int id = 0;
-    bool fromQx = false;  ///< begun by "qx" (rooms known); else begun by its deal
-    int room = kOpenRoom;
-    int number = 1;
-    std::string numberText;
-    std::optional<LinDeal> deal;
-    TVul vul = model::VulNone;
-    std::vector<std::string> calls;
-    std::vector<std::string> notes;
-    std::vector<int> noteOfCall;  ///< note number per call, 0 for none
-    std::vector<std::string> auctionComments;
-    std::vector<std::string> playComments;
-    bool playBegun = false;
-    std::vector<std::string> play;
-    std::string leaderLetter;  ///< a single seat letter given as the first play entry
-    std::optional<int> claim;
-    bool alert = false;
-    /// The table's names, fixed once names for a later board arrive.
-    std::optional<std::array<std::string, 4>> names;
-  };
-
-  /// What team IMPs need of the board stored last.
-  struct StoredBoard {
-    int id = 0;
-    int number = 0;
-    int room = kOpenRoom;
-    bool fromQx = false;
-    std::string dealText;
-    TVul vul = model::VulNone;
-    int score = 0;
-    bool paired = false;
-  };
-
   void Message(const std::string& text) {
     m_result.messages.push_back(text);
     if (m_shown.insert(text).second) m_host.ShowMessage(text);
