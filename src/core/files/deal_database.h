@@ -9,6 +9,7 @@
 #include "files/game_columns.h"
 #include "files/sqlite_db.h"
 #include "host/app_state.h"
+#include "model/cards.h"
 
 namespace zarvo::files {
 
@@ -18,7 +19,7 @@ class TFillRecord;
 using DataList = std::vector<std::pair<std::string, std::string>>;
 
 /// Tricks per seat (North, East, South, West) and strain (clubs .. no-trump); -1 is unknown.
-using DDTableArray = std::array<std::array<int, 5>, 4>;
+using DDTableArray = model::THandTrumpArray;
 
 /// One open deal database: a SQLite file with the tables Game, Data and Player.
 ///

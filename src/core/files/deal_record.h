@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "files/deal_database.h"
 #include "files/game_columns.h"
 #include "host/app_state.h"
+#include "model/bids.h"
+#include "model/cards.h"
 
 namespace zarvo::files {
 
@@ -16,8 +19,8 @@ namespace zarvo::files {
 struct ScorePair {
   std::string id;
   std::vector<std::string> names;
-  /// The pair's matchpoint figure from the ranking (used for a "bye" row).
-  std::string totalMP;
+  /// The pair's TotalPercentage from the ranking (a "bye" row takes it).
+  std::string percentage;
 };
 
 /// One deal as the rest of the program works with it: the tag values in Game column order,
@@ -39,18 +42,24 @@ class TFillRecord {
   std::array<std::string, kGameColumnCount + 1> Columns;
   /// The deal's Data rows (key, value), as ReadDeal loads them.
   DataList Data;
+  /// The Player columns of the deal (name, value) when the file has a Player table.
+  DataList PlayerValues;
+  /// ID of the deal last loaded.
+  std::string ID;
+  /// Shown after the title of the file (GetTitle of the session); empty by default.
+  std::string TitleSuffix;
 
   const std::string& Tag(int column) const { return Tags[column]; }
   std::string& Tag(int column) { return Tags[column]; }
 
   // Derived values. Seats are 0..3, strains 0..4, contracts TBid values.
   bool Valid = false;
-  int Dealer = 0;
-  int Declarer = 0;
-  int Contract = 2;
+  model::handtype Dealer = model::North;
+  model::handtype Declarer = model::North;
+  model::TBid Contract = model::kBidPass;
   /// A copy of the contract for the viewer's contract changes.
-  int ContractCopy = 2;
-  int Strain = 4;
+  model::TBid ContractCopy = model::kBidPass;
+  model::tTrump Strain = model::NoTrump;
   int Level = 0;
   /// 0, 1 or 2.
   int Doubling = 0;
@@ -68,9 +77,9 @@ class TFillRecord {
   double Percentage = 0;
   /// GetResultString of the contract.
   std::string ResultText;
-  int Vulnerability = 0;
+  model::TVul Vulnerability = model::VulNone;
   /// Holdings [seat][suit] (model::THandSuitArray) and the cards counted per seat and suit.
-  std::array<std::array<std::uint32_t, 4>, 4> Holdings{};
+  model::THandSuitArray Holdings{};
   std::array<std::array<int, 4>, 4> CardCount{};
   std::array<std::string, 4> HandTexts;
   /// Per seat the rounded chosen evaluation figure and the Zar points.
@@ -80,8 +89,8 @@ class TFillRecord {
   int PtType = 0;
   /// Tricks per seat and strain; -1 where unknown.
   DDTableArray DDTable{};
-  int ParContract = 2;
-  int ParDeclarer = 0;
+  model::TBid ParContract = model::kBidPass;
+  model::handtype ParDeclarer = model::North;
   int ParTricks = 0;
   int ParScore = 0;
   /// OptimumResult with a suit escape after the level ("4!SNS+1").
@@ -89,9 +98,9 @@ class TFillRecord {
   /// 13 tricks x 4 seats of card texts, "-" where no card was played.
   std::array<std::array<std::string, 4>, 13> PlayTable;
   /// Seat that won each trick; -1 when the trick is not complete.
-  std::array<int, 13> TrickWinner{};
+  std::array<model::TBidHandtype, 13> TrickWinner{};
   /// Seat that led to the first trick (from the Play text).
-  int OpeningLeader = 0;
+  model::handtype OpeningLeader = model::North;
   /// The calls as read (first entry the first caller's letter), and after normalising.
   std::vector<std::string> BidList;
   std::vector<std::string> AuctionList;
@@ -104,6 +113,12 @@ class TFillRecord {
   std::vector<std::string> FixedPlayerRow;
   std::vector<ScorePair> PairList;
 
+  /// Turns the HTML of a deal's "HTMLScores" row into column names and rows of cells; the web
+  /// import sets it. Without it HTMLScores rows are not read.
+  std::function<bool(const std::string& html, std::vector<std::string>& header,
+                     std::vector<std::vector<std::string>>& rows)>
+      HtmlTableReader;
+
   /// Back to a fresh record: "?" in every tag and slot, derived values cleared.
   void Clear();
   /// Fills the record for deal id from the database (Data rows are expected in Data already,
@@ -112,9 +127,9 @@ class TFillRecord {
 
   /// The contract of the record's auction (BidList), setting Declarer (and the tag), Doubling;
   /// thisContract receives the contract. Returns FinalBidStrXX of it.
-  std::string ContractFromBids(int& thisContract);
+  std::string ContractFromBids(model::TBid& thisContract);
   /// Contract and result for tables: "3!N S +1", "4!SX E -2", "Pass", "-".
-  std::string GetResultString(int thisContract) const;
+  std::string GetResultString(model::TBid thisContract) const;
   /// Reads the Deal tag into Holdings, CardCount and HandTexts; false when unreadable.
   bool ReadDealText();
   /// Deal present, not "?", readable and complete.
@@ -130,7 +145,7 @@ class TFillRecord {
   /// North-South percentage: "%" removed, EW figures turned into 100 - figure.
   static double PercentageFromText(std::string_view text);
   /// Rank of the n-th highest card of a seat's suit; 2 when the suit is shorter.
-  int NthHighestRank(int seat, int suit, int n) const;
+  int NthHighestRank(model::handtype seat, model::TSuit suit, int n) const;
   /// Index of a score-table column name in the known list; that of "?END?" when unknown.
   static int ColumnIndex(std::string_view name);
   /// Value of a Data row of the record (key without regard to case); def when missing.
@@ -138,8 +153,19 @@ class TFillRecord {
 
   /// Clears the column slots for the next deal: Event..Play empty, Room..Lead "?".
   void ResetColumns();
+  /// Sets Contract, ContractCopy, Strain, Level, Doubling and TricksNeeded from a contract.
+  void SetContract(model::TBid contract);
+  /// Reads a results table (column names, rows of values) for the fixed player's row and
+  /// takes contract, result, scores, lead and names from it. percentFormat writes the
+  /// percentage ("%5.2f" for ScoreTable, "%5.4f" for HTMLScores).
+  void ApplyScoreTable(const std::vector<std::string>& header,
+                       const std::vector<std::vector<std::string>>& rows,
+                       const char* percentFormat);
 
  private:
+  void ClearDerived();
+  void ReadPairList(const std::string& totalTable);
+  const ScorePair* FindPair(std::string_view id) const;
   void GuessDeclarer();
   void ReadDDTable();
   void ReadParResult();
@@ -148,6 +174,8 @@ class TFillRecord {
   void EvaluateHands();
 
   host::AppState& m_app;
+  /// The TotalScoreTable was read (or found unusable) once for this record.
+  bool m_pairListRead = false;
 };
 
 }  // namespace zarvo::files
