@@ -6,6 +6,7 @@
 #include "host/ui_host.h"
 #include "model/hands.h"
 #include "model/notation.h"
+#include "settings/options_store.h"
 
 namespace zarvo::host {
 
@@ -39,6 +40,10 @@ struct AppState {
 
   /// The last folder a file was opened from or saved to.
   std::string lastFolder;
+
+  /// The options file and the settings record; opened by main() at start-up
+  /// (options.Open(host)) before any window is shown.
+  settings::OptionsStore options;
 };
 
 }  // namespace zarvo::host
