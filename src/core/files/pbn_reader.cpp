@@ -12,6 +12,7 @@
 #include "files/comma_text.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
+#include "files/sqlite_db.h"
 #include "files/text_encoding.h"
 #include "model/bids.h"
 #include "model/cards.h"
@@ -45,14 +46,6 @@ std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = ToUpper(c);
   return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToLower(a[i]) != ToLower(b[i])) return false;
-  }
-  return true;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
