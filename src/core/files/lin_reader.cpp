@@ -706,7 +706,7 @@ class LinReader {
   void ReadBoardHeader(std::string_view raw) {
     if (!m_board || m_resumed) return;
     std::string_view value = Trim(raw);
-    const auto word = value.find("Board");
+    const auto word = Upper(value).find("BOARD");
     if (word != std::string_view::npos) {
       // "Board 12": the word after "Board".
       value = Trim(value.substr(word + 5));

@@ -389,8 +389,8 @@ TEST(LinVugraph, FourNamesBelongToTheTableOfTheBoardBeingRead) {
 }
 
 TEST(LinVugraph, DefaultsMatchNameAndMessages) {
-  const auto read = ReadText("mn|Club Teams|vg|,Segment 1,X,1,2,,,,,extra|qx|c12,BOARD 12|" +
-                             Board("", "pc|S1|pc|ZZ|pc|S1|") + "ah|Board 12|");
+  const auto read = ReadText("mn|Club Teams|vg|,Segment 1,X,1,2,,,,,extra|qx|c5,BOARD 5|" +
+                             Board("", "pc|S1|pc|ZZ|pc|S1|") + "ah|BOARD 12 (of 24)|");
   EXPECT_EQ(read->target.Get(1, "Event"), "Bridge Base Online");
   EXPECT_EQ(read->target.Get(1, "Round"), "Segment 1");
   EXPECT_EQ(read->target.Get(1, "Date"), "2023.01.02");
