@@ -41,7 +41,7 @@ class TableWidget : public DisplayWidget {
  signals:
   /// A card of a hand was clicked.
   void CardClicked(int seat, int suit, int rank);
-  /// The felt or the centre was clicked (clears a finished trick, Part of card play).
+  /// The felt or the centre was clicked (card play clears a finished trick on it).
   void TableClicked();
 
  protected:
