@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "host/ui_host.h"
+#include "model/hands.h"
+#include "model/notation.h"
+#include "settings/options_store.h"
 
 namespace zarvo::host {
 
@@ -26,8 +30,20 @@ struct AppState {
   /// The seat drawn at the bottom of the table (South by default).
   int bottomSeat = 2;
 
+  /// The words and letters of the current language (pass word, seat letters, honour
+  /// letters); replaced whenever the language changes.
+  model::Notation notation;
+
+  /// The four hands of the run, one per seat (indexed by model::handtype); cleared and
+  /// refilled for every deal, never replaced.
+  std::array<model::THands, 4> hands = model::MakeHands();
+
   /// The last folder a file was opened from or saved to.
   std::string lastFolder;
+
+  /// The options file and the settings record; opened by main() at start-up
+  /// (options.Open(host)) before any window is shown.
+  settings::OptionsStore options;
 };
 
 }  // namespace zarvo::host
