@@ -3,26 +3,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "model/bids.h"
+
 namespace zarvo::gui {
 
 namespace {
-
-int StrainOfLetter(QChar c) {
-  switch (c.unicode()) {
-    case 'C':
-      return 0;
-    case 'D':
-      return 1;
-    case 'H':
-      return 2;
-    case 'S':
-      return 3;
-    case 'N':
-      return 4;
-    default:
-      return -1;
-  }
-}
 
 // Grey text stays grey in its symbols too, so disabled or faded texts read as one.
 bool KeepsPenColour(const QColor& colour) {
@@ -48,20 +33,9 @@ std::pair<QString, QString> SplitLines(const QString& text) {
 }  // namespace
 
 QColor SuitColour(int strain, bool fourColours) {
-  switch (strain) {
-    case 0:
-      return fourColours ? QColor(0, 128, 0) : QColor(0, 0, 0);
-    case 1:
-      return fourColours ? QColor(255, 128, 64) : QColor(169, 28, 34);
-    case 2:
-      return QColor(169, 28, 34);
-    case 3:
-      return QColor(0, 0, 0);
-    case 4:
-      return QColor(0, 0, 167);
-    default:
-      return QColor(128, 0, 128);
-  }
+  // The colour table lives with the notation, as TColor values (0x00BBGGRR).
+  const std::uint32_t colour = model::SuitColor(strain, fourColours);
+  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 QString SuitSymbolText(int strain, const QString& noTrumpWord) {
@@ -70,24 +44,12 @@ QString SuitSymbolText(int strain, const QString& noTrumpWord) {
   return noTrumpWord;
 }
 
-std::vector<SuitTextPiece> SplitSuitEscapes(const QString& source) {
-  QString text = source;
-  text.replace(QStringLiteral("!NT"), QStringLiteral("!N"));
+std::vector<SuitTextPiece> SplitSuitEscapes(const QString& text) {
   std::vector<SuitTextPiece> pieces;
-  QString plain;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const int strain =
-        text[i] == QLatin1Char('!') && i + 1 < text.size() ? StrainOfLetter(text[i + 1]) : -1;
-    if (strain < 0) {
-      plain += text[i];
-      continue;
-    }
-    if (!plain.isEmpty()) pieces.push_back({plain, -1});
-    plain.clear();
-    pieces.push_back({QString(), strain});
-    ++i;
+  for (const model::EscapedPiece& piece : model::SplitEscapes(text.toStdString())) {
+    pieces.push_back(
+        {piece.strain < 0 ? QString::fromStdString(piece.text) : QString(), piece.strain});
   }
-  if (!plain.isEmpty()) pieces.push_back({plain, -1});
   return pieces;
 }
 
