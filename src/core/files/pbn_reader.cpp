@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -286,6 +287,12 @@ bool ReadDDRow(std::string_view digits, std::array<int, 5>& row) {
     row[4 - i] = tricks;
   }
   return true;
+}
+
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = AsciiLower(c);
+  return lower;
 }
 
 }  // namespace
@@ -607,20 +614,12 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
 }
 
 const PbnReader::Remembered* PbnReader::FindRemembered(std::string_view name) const {
-  for (const Remembered& r : m_remembered) {
-    if (EqualNoCase(r.name, name)) return &r;
-  }
-  return nullptr;
+  const auto it = m_remembered.find(LowerName(name));
+  return it == m_remembered.end() ? nullptr : &it->second;
 }
 
 void PbnReader::Remember(const std::string& name, const std::string& value, bool inherit) {
-  for (Remembered& r : m_remembered) {
-    if (EqualNoCase(r.name, name)) {
-      r = {name, value, inherit};
-      return;
-    }
-  }
-  m_remembered.push_back({name, value, inherit});
+  m_remembered[LowerName(name)] = {name, value, inherit};
 }
 
 // --- Sections --------------------------------------------------------------------------------
@@ -903,7 +902,7 @@ void PbnReader::Store(const std::string& key, const std::string& value) {
     m_lastStoredComments.clear();
     m_target.StoreValue(m_id, "Scoring", "IMP");
     m_target.StoreValue(m_id, "Score", "?");
-    for (const Remembered& r : m_remembered) {
+    for (const auto& [lower, r] : m_remembered) {
       if (r.inherit) m_target.StoreValue(m_id, r.name, r.value);
     }
   }
@@ -936,15 +935,16 @@ void PbnReader::TakeOverBoardTags() {
 
 void PbnReader::StoreComments() {
   if (m_comments.empty()) return;
-  const std::string key = "_" + m_tagName;
-  auto& lines = m_storedComments[key];
-  lines.insert(lines.end(), m_comments.begin(), m_comments.end());
+  // Kept per key until the deal ends, so that a second comment after the same tag adds to
+  // the first instead of replacing it.
+  auto& lines = m_storedComments["_" + m_tagName];
+  lines.insert(lines.end(), std::make_move_iterator(m_comments.begin()),
+               std::make_move_iterator(m_comments.end()));
   m_comments.clear();
-  Store(key, ToCommaText(lines));
 }
 
 void PbnReader::EndDeal(bool atEnd) {
-  if (!m_dealStarted) {
+  if (!m_dealStarted && m_storedComments.empty()) {
     // Nothing was stored: comment lines wait for the next deal, and at the end of the file
     // stay with the last deal.
     if (atEnd && !m_comments.empty() && m_lastStoredId >= 0) {
@@ -974,6 +974,7 @@ void PbnReader::EndDeal(bool atEnd) {
   }
   TakeOverBoardTags();
   StoreComments();
+  for (const auto& [key, lines] : m_storedComments) Store(key, ToCommaText(lines));
 
   ++m_result.deals;
   m_result.lastId = m_id;

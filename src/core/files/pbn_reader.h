@@ -140,7 +140,8 @@ class PbnReader {
   std::size_t m_sectionExpected = 0;
   std::vector<std::string> m_comments;
   std::vector<int> m_nags;
-  std::vector<Remembered> m_remembered;
+  /// By lower-case name.
+  std::map<std::string, Remembered> m_remembered;
   /// The last call of the auction as read, before the annotation rule, so that an
   /// annotation at the start of the next line can still join it.
   std::string m_lastCall;
