@@ -194,8 +194,8 @@ std::string DDTextFromAbility(std::string_view value);
 
 /// Reads PBN lines into a deal database: every pair through TBDB::SetValue with record as the
 /// assembly record, the last Game row flushed, then TBDB::CheckDeclarers.
-PbnReadResult ReadPbn(const std::vector<std::string>& lines, const std::string& fileName,
-                      int firstId, TBDB& db, TFillRecord& record);
+PbnReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName, int firstId,
+                      TBDB& db, TFillRecord& record);
 
 /// Converts a PBN file into db (its deals get IDs from db's last ID + 1) and shows the first
 /// `showMessages` messages through the host, as the program does after every read. A file that
