@@ -1,11 +1,21 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "host/ui_host.h"
 #include "model/hands.h"
 #include "model/notation.h"
+
+namespace zarvo::files {
+class TBridgeINI;
+/// Frees a session where its type is complete, so that AppState can hold one without
+/// every user of AppState seeing the file session's header.
+struct TBridgeINIDeleter {
+  void operator()(TBridgeINI* session) const;
+};
+}  // namespace zarvo::files
 
 namespace zarvo::host {
 
@@ -39,6 +49,10 @@ struct AppState {
 
   /// The last folder a file was opened from or saved to.
   std::string lastFolder;
+
+  /// The open bridge file (files/file_session.h); replaced on every open, empty when no
+  /// file is open.
+  std::unique_ptr<files::TBridgeINI, files::TBridgeINIDeleter> session;
 };
 
 }  // namespace zarvo::host
