@@ -485,12 +485,18 @@ void TFillRecord::ReadParResult() {
     return;
   }
   ParText = result;
-  if (result[0] != 'p' && result[0] != 'P') ParText.insert(1, "!");
+  ParScore = ScoreFromTextInt(Tags[gcOptimumScore]);
+  if (result[0] == 'p' || result[0] == 'P') {
+    ParContract = model::kBidPass;
+    ParDeclarer = Dealer;
+    ParTricks = 0;
+    return;
+  }
+  ParText.insert(1, "!");
 
   ParContract = model::StrToBid(result.substr(0, 3));
   int needed = model::BidLevel(model::BaseBid(ParContract)) + 6;
   ParTricks = needed;
-  ParScore = ScoreFromTextInt(Tags[gcOptimumScore]);
 
   std::string rest;
   if (result.find('X') == std::string::npos) {

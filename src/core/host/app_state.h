@@ -7,6 +7,7 @@
 #include "host/ui_host.h"
 #include "model/hands.h"
 #include "model/notation.h"
+#include "settings/options_store.h"
 
 namespace zarvo::files {
 class TBridgeINI;
@@ -50,8 +51,12 @@ struct AppState {
   /// The last folder a file was opened from or saved to.
   std::string lastFolder;
 
+  /// The options file and the settings record; opened by main() at start-up
+  /// (options.Open(host)) before any window is shown.
+  settings::OptionsStore options;
+
   /// The open bridge file (files/file_session.h); replaced on every open, empty when no
-  /// file is open.
+  /// file is open. Declared last so that it is closed first.
   std::unique_ptr<files::TBridgeINI, files::TBridgeINIDeleter> session;
 };
 

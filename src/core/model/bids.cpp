@@ -133,8 +133,10 @@ TBid StrToBid(std::string_view input) {
   int level = s[0] >= '0' && s[0] <= '9' ? s[0] - '0' : 1;
   level = std::clamp(level, 1, 7);
   TBid bid = 3 + 5 * (level - 1) + strain;
-  const std::string_view rest = std::string_view(s).substr(1);
-  if (rest.find("XX") != std::string_view::npos)
+  // Some programs write the doubling in lower case ("5Cx") or a redouble as "R" behind the
+  // strain ("4SR"); reading those as undoubled would give the wrong score.
+  const std::string_view rest = std::string_view(upper).substr(1);
+  if (rest.find("XX") != std::string_view::npos || rest.find('R', 1) != std::string_view::npos)
     bid += 72;
   else if (rest.find('X') != std::string_view::npos)
     bid += 36;
