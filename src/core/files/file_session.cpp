@@ -24,7 +24,9 @@
 
 namespace zarvo::files {
 
-void TBridgeINIDeleter::operator()(TBridgeINI* session) const { delete session; }
+void TBridgeINIDeleter::operator()(TBridgeINI* session) const {
+  delete session;
+}
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,9 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return Upper(a) == Upper(b);
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
@@ -56,7 +60,9 @@ std::string SqlPathOf(const std::string& fileName) {
   return p.string();
 }
 
-bool IsMissing(const std::string& value) { return value.empty() || value == "?"; }
+bool IsMissing(const std::string& value) {
+  return value.empty() || value == "?";
+}
 
 /// The lines of a text file as UTF-8 (Windows-1252 files converted); nothing when unreadable.
 std::optional<std::vector<std::string>> ReadLines(const fs::path& path) {
@@ -146,7 +152,8 @@ void TodayMonthDay(int& month, int& day) {
 /// "a".."z", then "aa", "ab", ...: the n-th (from 1) letter suffix of a new file name.
 std::string LetterSuffix(int n) {
   std::string letters;
-  for (int k = n; k > 0; k = (k - 1) / 26) letters.insert(letters.begin(), char('a' + (k - 1) % 26));
+  for (int k = n; k > 0; k = (k - 1) / 26)
+    letters.insert(letters.begin(), char('a' + (k - 1) % 26));
   return letters;
 }
 
@@ -171,8 +178,7 @@ std::string WithSQLExtension(const std::string& path) {
   return path + ".sql";
 }
 
-TBridgeINI::TBridgeINI(host::AppState& app, const std::string& fileName,
-                       bool checkDuplicatesOnOpen)
+TBridgeINI::TBridgeINI(host::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen)
     : TBDB(app, fileName, checkDuplicatesOnOpen), FillRecord(app) {
   SourceTitle = RemoveFileEXT(PathOf(fileName).filename().string());
   FillRecord.Clear();
@@ -383,7 +389,9 @@ std::vector<std::string> TBridgeINI::ListIDs(const std::string& sql) {
   return ids;
 }
 
-std::vector<std::string> TBridgeINI::AllIDs() { return ListIDs("SELECT ID FROM Game ORDER BY ID"); }
+std::vector<std::string> TBridgeINI::AllIDs() {
+  return ListIDs("SELECT ID FROM Game ORDER BY ID");
+}
 
 bool TBridgeINI::IsOwnFile(const std::string& path) const {
   std::error_code ec;
@@ -662,8 +670,9 @@ std::string TBridgeINI::ReadFixedTable(const std::string& s) {
   while (start <= s.size()) {
     size_t end = s.find('\r', start);
     std::string line = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '"'; }),
-               line.end());
+    line.erase(
+        std::remove_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '"'; }),
+        line.end());
     lines.push_back(line);
     if (end == std::string::npos) break;
     start = end + 1;
