@@ -102,7 +102,8 @@ class CardPlay {
   // --- Undo -----------------------------------------------------------------------------
 
   /// Takes back the cards of the current trick, or the whole previous trick when the
-  /// current one is empty; with one card played the deal is reset.
+  /// current one is empty (lowering declarer's count when declarer's side won it); with one
+  /// card played the deal is reset. The step under UndoCards: it runs no AfterEachCard.
   void UndoTrick();
   /// Takes back n cards (by taking back tricks and playing the rest again).
   void UndoCards(int n);
@@ -189,6 +190,8 @@ class CardPlay {
   /// Cards of the recorded play that could be played, and declarer's tricks after them.
   int RecordedCards() const { return m_recordedCards; }
   int RecordedDeclarerTricks() const { return m_recordedDeclarerTricks; }
+  /// Those cards in playing order (what Show DD Tricks replays).
+  const std::vector<PlayEntry>& RecordedPlay() const { return m_recordedSequence; }
 
   // --- Hooks ----------------------------------------------------------------------------
 

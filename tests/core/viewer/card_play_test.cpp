@@ -288,6 +288,10 @@ TEST_F(CardPlayTest, EveryRecordedPlayReplaysToItsResult) {
     }
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(play.CardsPlayed(), play.RecordedCards());
+    ASSERT_EQ(static_cast<int>(play.RecordedPlay().size()), play.RecordedCards());
+    for (int i = 0; i < play.CardsPlayed(); ++i) {
+      EXPECT_EQ(play.PlayedCards()[i], play.RecordedPlay()[i]);
+    }
     EXPECT_EQ(play.DeclarerTricks(), play.RecordedDeclarerTricks());
     if (play.RecordedCards() == 52) {
       EXPECT_EQ(play.DeclarerTricks(), record.Tricks);
