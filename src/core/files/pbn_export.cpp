@@ -293,20 +293,36 @@ struct TrailingTag {
   std::string value;
   /// Written from a Game column (OptimumResultTable is then the DD table).
   bool gameColumn = false;
+  /// No value, written as "?" only to hold the comment lines kept after the tag.
+  bool missing = false;
 };
+
+bool HasComments(const StoredDeal& deal, std::string_view key) {
+  const std::string* comments = deal.DataValue("_" + std::string(key));
+  return comments != nullptr && !IsMissing(*comments);
+}
+
+/// Tags written before the play, whose comments are written with them.
+bool IsDealSectionTag(std::string_view key) {
+  if (EqualNoCase(key, "Auction") || EqualNoCase(key, "Play")) return true;
+  return std::any_of(kDealTags.begin(), kDealTags.end(),
+                     [&](int column) { return EqualNoCase(kGameColumnNames[column], key); });
+}
 
 /// The tags after the play of one deal, sorted by key, each key once.
 std::vector<TrailingTag> TrailingTags(const StoredDeal& deal, bool forJack) {
   std::vector<TrailingTag> tags;
   std::set<std::string> seen;
   auto add = [&](const std::string& key, const std::string& value, bool gameColumn) {
-    if (IsMissing(value) || !IsWritableKey(key)) return;
+    if (!IsWritableKey(key)) return;
+    const bool missing = IsMissing(value);
+    if (missing && !HasComments(deal, key)) return;
     if (forJack && std::none_of(kJackKeys.begin(), kJackKeys.end(),
                                 [&](std::string_view k) { return EqualNoCase(k, key); })) {
       return;
     }
     if (!seen.insert(Lower(key)).second) return;
-    tags.push_back({key, value, gameColumn});
+    tags.push_back({key, missing ? std::string("?") : value, gameColumn, missing});
   };
   for (const auto& [key, value] : deal.data) {
     if (!IsLeftOut(key)) add(key, value, false);
@@ -318,6 +334,17 @@ std::vector<TrailingTag> TrailingTags(const StoredDeal& deal, bool forJack) {
   }
   for (int column : kTrailingColumns) {
     add(std::string(kGameColumnNames[column]), deal.game[column], true);
+  }
+  // Comments kept after a tag that has no value (the reader drops some tags, such as
+  // DoubleDummyTricks, but keeps what followed them): the tag is written with "?" to hold them.
+  for (const auto& [key, value] : deal.data) {
+    if (key.size() < 2 || key[0] != '_' || IsMissing(value)) continue;
+    const std::string tag = key.substr(1);
+    if (EqualNoCase(tag, "Header") || EqualNoCase(tag, "Zarvo") || IsDealSectionTag(tag) ||
+        IsLeftOut(tag) || StartsWithNoCase(tag, "Note") || StartsWithNoCase(tag, "PlayNote")) {
+      continue;
+    }
+    add(tag, "?", GameColumnIndex(tag) != gcData);
   }
   std::stable_sort(tags.begin(), tags.end(), [](const TrailingTag& a, const TrailingTag& b) {
     return Lower(a.key) < Lower(b.key);
@@ -347,7 +374,7 @@ SharedTags FindSharedTags(TBDB& db, const std::vector<std::string>& ids, bool fo
   std::set<int> columns(kShareableColumns.begin(), kShareableColumns.end());
   std::map<std::string, std::string> keys;  // lower-case key -> value
   for (const TrailingTag& tag : TrailingTags(first, forJack)) {
-    if (tag.gameColumn || TBDB::TagKind(tag.key) != 0) continue;
+    if (tag.gameColumn || tag.missing || TBDB::TagKind(tag.key) != 0) continue;
     if (tag.value.find_first_of("\r\n") != std::string::npos) continue;
     keys.emplace(Lower(tag.key), tag.value);
   }
@@ -356,10 +383,7 @@ SharedTags FindSharedTags(TBDB& db, const std::vector<std::string>& ids, bool fo
   for (std::size_t i = 1; i < ids.size() && (!columns.empty() || !keys.empty()); ++i) {
     if (!reader.Read(ids[i], deal)) continue;
     // A later deal that keeps comments after a tag needs the tag line to hold them.
-    auto hasComments = [&](std::string_view key) {
-      const std::string* c = deal.DataValue("_" + std::string(key));
-      return c != nullptr && !IsMissing(*c);
-    };
+    auto hasComments = [&](std::string_view key) { return HasComments(deal, key); };
     for (auto it = columns.begin(); it != columns.end();) {
       const bool same = deal.game[*it] == first.game[*it] && !hasComments(kGameColumnNames[*it]);
       it = same ? std::next(it) : columns.erase(it);
@@ -587,8 +611,13 @@ class PbnWriter {
     for (const TrailingTag& tag : TrailingTags(*m_deal, m_forJack)) {
       const bool isShared = !tag.gameColumn && shared.HasKey(tag.key);
       if (isShared && !first) continue;
-      if (tag.gameColumn && EqualNoCase(tag.key, "OptimumResultTable")) {
-        if (!WriteDDTable(tag.value)) continue;
+      if (tag.missing) {
+        Tag(tag.key, tag.value);
+      } else if (tag.gameColumn && EqualNoCase(tag.key, "OptimumResultTable")) {
+        if (!WriteDDTable(tag.value)) {
+          if (!HasComments(*m_deal, tag.key)) continue;
+          Tag(tag.key, "?");
+        }
       } else if (TBDB::TagKind(tag.key) >= 5) {
         WriteTable(tag.key, tag.value);
       } else {

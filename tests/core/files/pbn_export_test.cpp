@@ -393,6 +393,26 @@ TEST_F(PbnExportStoredTest, CommentsTheReaderCouldNotTellFromTagsAreKeptAsCommen
             std::vector<std::string>({"{first row}", "{}", "{second row, with a ) brace}"}));
 }
 
+TEST_F(PbnExportStoredTest, CommentsOfTagsWithoutValueKeepTheirPlace) {
+  AddDeal(1, {{"Board", "1"},
+              {"Score", "?"},
+              {"_Score", "\"{no score}\""},
+              {"_DoubleDummyTricks", "\"{from the solver}\""},
+              {"OptimumResultTable", "xx"},
+              {"_OptimumResultTable", "\"{to be computed}\""},
+              {"_Zarvo", "<p>commentary</p>"}});
+  const std::vector<std::string> lines = ExportLines();
+  EXPECT_TRUE(Contains(lines, "[Score \"?\"]"));
+  EXPECT_TRUE(Contains(lines, "[DoubleDummyTricks \"?\"]"));
+  EXPECT_EQ(CountLines(lines, "[Zarvo"), 0);
+  std::unique_ptr<TBDB> again = FromFile(m_dir / "out.pbn", "again.pbn");
+  for (const char* key : {"_Score", "_DoubleDummyTricks", "_OptimumResultTable"}) {
+    EXPECT_EQ(again->FetchData("1", key, "<none>"), db->FetchData("1", key, "")) << key;
+  }
+  EXPECT_EQ(again->FetchGameStr("1", "Score", "<none>"), "<none>");
+  EXPECT_EQ(again->FetchData("1", "DoubleDummyTricks", "<none>"), "<none>");
+}
+
 TEST_F(PbnExportStoredTest, PlayNoteWithoutReferenceGetsAFreeNumber) {
   AddDeal(1, {{"Board", "1"},
               {"Dealer", "N"},
