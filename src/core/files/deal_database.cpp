@@ -18,18 +18,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = AsciiLower(c);
   return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
@@ -128,6 +118,8 @@ TBDB::~TBDB() {
   } catch (const std::exception&) {
     // Nothing sensible is left to do while closing; the engine rolls the rest back.
   }
+  m_setData = Statement();
+  m_insertGame = Statement();
   m_db.Close();
 }
 
@@ -289,13 +281,7 @@ void TBDB::FindDuplicates() {
 }
 
 bool TBDB::TableExists(const std::string& name) {
-  if (!IsOpen()) return false;
-  Statement& st =
-      m_db.Cached("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE");
-  st.Bind(1, name);
-  bool found = st.Step();
-  st.Reset();
-  return found;
+  return IsOpen() && m_db.HasTable(name);
 }
 
 int TBDB::CountRows(const std::string& table) {
@@ -373,7 +359,8 @@ void TBDB::StoreAllData(const std::string& id, const DataList& list) {
 
 void TBDB::SetData(const std::string& id, const std::string& key, const std::string& value) {
   if (!IsOpen()) return;
-  Statement& st = m_db.Cached("INSERT OR REPLACE INTO Data VALUES(?,?,?)");
+  if (!m_setData.Valid()) m_setData = m_db.Prepare("INSERT OR REPLACE INTO Data VALUES(?,?,?)");
+  Statement& st = m_setData;
   st.BindID(1, id).Bind(2, key);
   if (value.empty()) {
     st.Bind(3, "?");
@@ -417,9 +404,12 @@ void TBDB::FlushGame(const std::string& id, TFillRecord& record, bool reset) {
   if (!RowPending) return;
   record.Columns[gcID] = id;
   if (IsOpen()) {
-    Statement& st = m_db.Cached(
-        "INSERT OR REPLACE INTO Game "
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!m_insertGame.Valid()) {
+      m_insertGame = m_db.Prepare(
+          "INSERT OR REPLACE INTO Game "
+          "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    Statement& st = m_insertGame;
     st.BindID(1, id);
     for (int pos = gcEvent; pos <= gcLead; ++pos) st.Bind(pos, record.Columns[pos]);
     st.Run();

@@ -143,6 +143,9 @@ class TBDB {
   std::vector<std::string> m_duplicates;
 
  private:
+  /// The two statements every reader runs once per tag or deal.
+  Statement m_setData;
+  Statement m_insertGame;
   bool m_changed = false;
 };
 

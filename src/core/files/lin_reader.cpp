@@ -61,12 +61,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Lower(a) == Lower(b);
 }
 
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) {
-    s.replace(pos, from.size(), to);
-  }
-}
-
 /// Whole text as an integer (blanks around allowed); nothing for anything else.
 std::optional<int> ParseInt(std::string_view s) {
   s = Trim(s);
@@ -357,11 +351,22 @@ PlayLayout LayOutPlay(const std::vector<std::string>& cards, handtype openingLea
 
 /// "an" text as it is stored: \' becomes ', a backslash is doubled, " gets a backslash.
 std::string EscapeNote(std::string_view text) {
-  std::string s(text);
-  ReplaceAll(s, "\\'", "'");
-  ReplaceAll(s, "\\", "\\\\");
-  ReplaceAll(s, "\"", "\\\"");
-  return s;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size() && text[i + 1] == '\'') {
+      out += '\'';
+      ++i;
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 /// One call of "mb" as stored; nothing for "-" and empty values.
@@ -701,7 +706,7 @@ class LinReader {
   void ReadBoardHeader(std::string_view raw) {
     if (!m_board || m_resumed) return;
     std::string_view value = Trim(raw);
-    const auto word = value.find("Board");
+    const auto word = Upper(value).find("BOARD");
     if (word != std::string_view::npos) {
       // "Board 12": the word after "Board".
       value = Trim(value.substr(word + 5));

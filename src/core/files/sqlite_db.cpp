@@ -119,7 +119,9 @@ SqliteDb::~SqliteDb() {
 
 void SqliteDb::Open(const std::string& path, bool create) {
   Close();
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A connection is used by one thread only (the user-interface thread), so the engine need
+  // not lock around every call.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
@@ -130,6 +132,9 @@ void SqliteDb::Open(const std::string& path, bool create) {
   // Another program holding the file briefly (a backup, a second window) should not fail
   // the first statement at once.
   sqlite3_busy_timeout(m_db, 2000);
+  // A conversion of thousands of deals runs in one transaction; a larger page cache keeps it
+  // from spilling to the file before the commit.
+  sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
   sqlite3_extended_result_codes(m_db, 0);
 }
 
@@ -172,6 +177,11 @@ Statement& SqliteDb::Cached(const std::string& sql) {
 
 void SqliteDb::ClearCache() {
   m_cache.clear();
+}
+
+bool SqliteDb::HasTable(const std::string& name) const {
+  return m_db && sqlite3_table_column_metadata(m_db, "main", name.c_str(), nullptr, nullptr,
+                                               nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool SqliteDb::InTransaction() const {

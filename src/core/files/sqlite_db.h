@@ -93,6 +93,8 @@ class SqliteDb {
   /// Drops the cached statements (needed before VACUUM or schema changes of their tables).
   void ClearCache();
 
+  /// Whether the schema holds a table of that name (any case); no statement is run.
+  bool HasTable(const std::string& name) const;
   bool InTransaction() const;
   int64_t Changes() const;
   std::string ErrorMessage() const;
@@ -105,6 +107,19 @@ class SqliteDb {
   sqlite3* m_db = nullptr;
   std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
 };
+
+/// ASCII lower case: table, column and tag names are compared without regard to case the way
+/// the engine's NOCASE does, whatever the locale.
+inline char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+inline bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
 
 /// Quotes an identifier (table or column name) for statement text: "name" with inner quotes
 /// doubled. Only used for names the program itself chose or checked.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 #include "core/files/db_test_support.h"
 #include "files/deal_database.h"
@@ -357,6 +358,46 @@ TEST_F(RecordTest, InvalidDealsLoadAsInvalid) {
   m_db->ReadDeal("99", m_record, false);  // no such deal
   EXPECT_FALSE(m_record.Valid);
   EXPECT_EQ(m_record.Tags[gcDeal], "?");
+}
+
+}  // namespace
+}  // namespace zarvo::files
+
+namespace zarvo::files {
+namespace {
+
+// Damaged values in any column must load without failing: the record falls back to its
+// missing-value rules.
+TEST_F(RecordTest, DamagedValuesNeverFail) {
+  app.fixedPlayer = "x";
+  const char* pieces[] = {"",     "?",  "X", "-",  "+",  "!",   "NT", "N:",  "EW", "NS",
+                          "7",    "\"", ";", "\\", "\n", " ",   ",",  "=",   "99", "P",
+                          "pass", "*",  "S", "HA", "4",  "-12", "%",  "bye", "-"};
+  std::mt19937 rng(7);
+  auto junk = [&] {
+    std::string text;
+    int n = rng() % 6;
+    for (int i = 0; i < n; ++i) text += pieces[rng() % std::size(pieces)];
+    return text;
+  };
+  for (int n = 1; n <= 300; ++n) {
+    std::map<std::string, std::string> tags;
+    for (const char* key : {"Deal", "Dealer", "Declarer", "Contract", "Result", "Score", "ScoreIMP",
+                            "ScoreMP", "ScorePercentage", "Scoring", "Play", "Lead", "Auction",
+                            "OptimumResult", "OptimumScore", "OptimumResultTable"}) {
+      tags[key] = junk();
+    }
+    tags["Board"] = "1";
+    tags["ScoreTable"] = junk() + "\n" + junk();
+    tags["TotalScoreTable"] = junk() + "\n" + junk();
+    EXPECT_NO_THROW({
+      TFillRecord& r = Load(tags, std::to_string(n));
+      r.NormaliseAuction();
+      model::TBid contract = 0;
+      r.ContractFromBids(contract);
+      r.GetResultString(contract);
+    }) << n;
+  }
 }
 
 }  // namespace
