@@ -71,12 +71,17 @@ TEST_F(ExportCliTest, WritesAllDealsOneDealOrTheListedDeals) {
   EXPECT_EQ(Count(Text("jack.pbn"), "[ScoreTable"), 0);
 }
 
-TEST_F(ExportCliTest, ReadsItsOwnExportAndReplacesAFileOnlyWhenAllowed) {
+TEST_F(ExportCliTest, ReadsExportsAndDatabasesAndReplacesAFileOnlyWhenAllowed) {
   ASSERT_EQ(Export("first.pbn", "").exitCode, 0);
   // A PBN file written by the export is a source like any other.
   ASSERT_EQ(RunCli("export " + Quoted("first.pbn") + " " + Quoted("second.pbn")).exitCode, 0);
   const std::string first = Text("first.pbn");
   EXPECT_EQ(Text("second.pbn"), first);
+
+  // A deal database (made by zarvo-cli open beside its source) is exported as it stands.
+  ASSERT_EQ(RunCli("open --quiet " + Quoted("club_pairs.pbn")).exitCode, 0);
+  ASSERT_EQ(RunCli("export " + Quoted("club_pairs.sql") + " " + Quoted("third.pbn")).exitCode, 0);
+  EXPECT_EQ(Text("third.pbn"), first);
 
   EXPECT_EQ(Export("first.pbn", "--deal 1").exitCode, 1);  // not a terminal: answered No
   EXPECT_EQ(Text("first.pbn"), first);
