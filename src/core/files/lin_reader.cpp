@@ -505,7 +505,7 @@ class LinReader {
     } else if (command == "mc") {
       if (m_board) {
         const auto tricks = ParseNumber(value);
-        if (tricks) m_board->claim = std::clamp(static_cast<int>(std::lround(*tricks)), 0, 13);
+        if (tricks) m_board->claim = static_cast<int>(std::lround(std::clamp(*tricks, 0.0, 13.0)));
       }
     } else if (command == "an") {
       ReadExplanation(value);
