@@ -166,6 +166,7 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& rec
     m_app.host.ShowMessage("File not found:  " + fileName);
     return;
   }
+  LastRead = TReadSummary{};
   std::optional<std::vector<std::string>> lines = ReadTextFileLines(path);
   if (!lines || lines->empty()) return;
   host::BusyScope busy(m_app.host);
@@ -175,13 +176,16 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& rec
     RowPending = false;
     const int firstId = static_cast<int>(ToInt64(GetLastID(), 0)) + 1;
     PbnReadResult result = ReadPbn(*lines, fileName, firstId, *this, record);
+    LastRead = {result.deals, result.invalid, result.messages};
     // The reader's messages are kept and shown once, as a summary, with the first deal.
     Errors.insert(Errors.end(), result.messages.begin(), result.messages.end());
   } else if (ext == ".LIN") {
     std::string text;
     for (const std::string& line : *lines) text += line;
     // The LIN reader shows its few messages itself, as it meets them.
-    ReadLinText(text, path.filename().string(), LinFileDate(path.string()), *this, m_app);
+    LinReadResult result =
+        ReadLinText(text, path.filename().string(), LinFileDate(path.string()), *this, m_app);
+    LastRead = {result.deals, result.invalid, result.messages};
   } else {
     m_app.host.ShowMessage("Only .PBN, .LIN and .SQL files can be read.");
   }
