@@ -181,6 +181,31 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
   return text;
 }
 
+/// Hearts and diamonds that "!H" and "!D" escapes left as bare symbols are coloured like the
+/// ones SuitCode writes, so that every symbol of the page is drawn in its suit's colour.
+std::string ColourBareRedSymbols(const std::string& html) {
+  constexpr std::string_view kRed = "<Font face=Arial color=Red>";
+  std::string out;
+  size_t pos = 0;
+  while (pos < html.size()) {
+    const size_t heart = html.find("\u2665", pos);
+    const size_t diamond = html.find("\u2666", pos);
+    const size_t at = std::min(heart, diamond);
+    if (at == std::string::npos) break;
+    out.append(html, pos, at - pos);
+    const bool wrapped =
+        out.size() >= kRed.size() && std::string_view(out).substr(out.size() - kRed.size()) == kRed;
+    if (wrapped) {
+      out.append(html, at, 3);
+    } else {
+      out += std::string(kRed) + html.substr(at, 3) + "</font>";
+    }
+    pos = at + 3;
+  }
+  out.append(html, pos);
+  return out;
+}
+
 }  // namespace
 
 bool IsTagRow(std::string_view row) {
@@ -261,7 +286,7 @@ bool TComments::Changed() const {
 void TComments::LoadComments(TBDB& db, const std::string& id) {
   m_htmlBody.clear();
   m_htmlHead.clear();
-  m_htmlCaption.clear();
+  m_event.clear();
   m_id = id;
   m_dbPath = db.SQLPath;
   LoadHtml(db);
@@ -298,7 +323,7 @@ void TComments::LoadHtml(TBDB& db) {
     }
   }
 
-  m_htmlCaption = "Comments - " + db.FetchGameStr(m_id, "Event", "");
+  m_event = db.FetchGameStr(m_id, "Event", "");
 
   if (!style.empty()) {
     style = ReplaceAll(style, "\t", " ");
@@ -313,7 +338,9 @@ void TComments::LoadHtml(TBDB& db) {
   // The first and the last line of the commentary are its frame and are not shown.
   const std::vector<std::string> lines = SplitLines(model::ConvertSuitSyms(commentary));
   m_htmlBody = "<p>";
-  for (size_t i = 1; i + 1 < lines.size(); ++i) m_htmlBody += SuitCode(lines[i], m_app.notation);
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    m_htmlBody += ColourBareRedSymbols(SuitCode(lines[i], m_app.notation));
+  }
   m_htmlBody += "</p><br />";
   m_htmlBody += "</body></HTML>";
 }

@@ -94,8 +94,11 @@ class TComments {
   const std::string& HtmlBody() const { return m_htmlBody; }
   /// What the HTML view is loaded with: head and body; empty without commentary.
   std::string Html() const { return m_htmlBody.empty() ? std::string() : m_htmlHead + m_htmlBody; }
-  /// The window caption a deal with HTML commentary asks for: "Comments - " + Event.
-  const std::string& HtmlCaption() const { return m_htmlCaption; }
+  /// The window caption a deal with HTML commentary asks for: "Comments - " + Event, the
+  /// first word in the current language.
+  std::string HtmlCaption(std::string_view commentsWord = "Comments") const {
+    return std::string(commentsWord) + " - " + m_event;
+  }
 
   /// The window is worth showing for this deal: more than the four fixed rows, or HTML.
   bool HasSomethingToShow() const { return Rows.size() > 4 || !m_htmlBody.empty(); }
@@ -147,7 +150,8 @@ class TComments {
   bool m_hasHtml = false;
   std::string m_htmlHead;
   std::string m_htmlBody;
-  std::string m_htmlCaption;
+  /// The deal's Event, for the caption of a deal with HTML commentary.
+  std::string m_event;
   /// The database file the missing-style message was last shown for.
   std::string m_cssMessagePath;
 };

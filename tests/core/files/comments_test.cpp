@@ -257,7 +257,8 @@ TEST_F(CommentsTest, ShowCommentsOffKeepsTheWindowHidden) {
 
 TEST_F(CommentsTest, HtmlCommentaryWithTheDefaultStyle) {
   db->SetData("1", "_Zarvo",
-              "<frame>\r\nWe bid 4!S and \\n made it.\r\n<br>1\\NT was \\x\r\n</frame>");
+              "<frame>\r\nWe bid 4!S and \\n made it.\r\n<br>!HK then \\H2.\r\n"
+              "<br>1\\NT was \\x\r\n</frame>");
   db->SetData("1", "_Event", "hidden while there is HTML");
   TComments c = Loaded("1");
   EXPECT_TRUE(c.HasHtml());
@@ -265,8 +266,11 @@ TEST_F(CommentsTest, HtmlCommentaryWithTheDefaultStyle) {
   EXPECT_TRUE(c.HasSomethingToShow());
   EXPECT_EQ(c.HtmlCaption(), "Comments - Club night");
   EXPECT_EQ(c.HtmlHead(), "<HMTL><head>" + std::string(kDefaultCommentStyle) + "</head><body>");
-  EXPECT_EQ(c.HtmlBody(), "<p>We bid 4" + kSpade + " and " + SuitCode("\\NT ") + "made it.<br>1" +
-                              SuitCode("\\NT") + " was \\x</p><br /></body></HTML>");
+  // Hearts and diamonds are red whether they came from "!H" or from "\H".
+  const std::string red = "<Font face=Arial color=Red>" + kHeart + "</font>";
+  EXPECT_EQ(c.HtmlBody(), "<p>We bid 4" + kSpade + " and " + SuitCode("\\NT ") + "made it.<br>" +
+                              red + "K then " + red + "2.<br>1" + SuitCode("\\NT") +
+                              " was \\x</p><br /></body></HTML>");
   EXPECT_EQ(c.Html(), c.HtmlHead() + c.HtmlBody());
   // Saving leaves the tag comments alone: the rows never held them.
   c.Rows.push_back("[Event]");
