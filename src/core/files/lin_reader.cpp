@@ -14,8 +14,10 @@
 #include <iterator>
 #include <set>
 
+#include "files/comma_text.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
+#include "files/text_encoding.h"
 #include "host/app_state.h"
 #include "host/ui_host.h"
 #include "model/scoring.h"
@@ -59,12 +61,6 @@ std::string Lower(std::string_view s) {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Lower(a) == Lower(b);
-}
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) {
-    s.replace(pos, from.size(), to);
-  }
 }
 
 /// Whole text as an integer (blanks around allowed); nothing for anything else.
@@ -131,30 +127,6 @@ std::vector<std::string> SplitCommas(std::string_view value) {
     }
   }
   return fields;
-}
-
-/// Comment lines in comma-text form: joined by commas, a line holding a blank, a control
-/// character, a comma or a double quote enclosed in double quotes with inner quotes doubled.
-std::string CommaText(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += ',';
-    const std::string& line = lines[i];
-    const bool quote = line.empty() || std::any_of(line.begin(), line.end(), [](char c) {
-                         return IsBlank(c) || c == ',' || c == '"';
-                       });
-    if (!quote) {
-      out += line;
-      continue;
-    }
-    out += '"';
-    for (char c : line) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  }
-  return out;
 }
 
 /// Year, month and day read from three texts; "yyyy.mm.dd" when they make a plausible date.
@@ -357,11 +329,22 @@ PlayLayout LayOutPlay(const std::vector<std::string>& cards, handtype openingLea
 
 /// "an" text as it is stored: \' becomes ', a backslash is doubled, " gets a backslash.
 std::string EscapeNote(std::string_view text) {
-  std::string s(text);
-  ReplaceAll(s, "\\'", "'");
-  ReplaceAll(s, "\\", "\\\\");
-  ReplaceAll(s, "\"", "\\\"");
-  return s;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size() && text[i + 1] == '\'') {
+      out += '\'';
+      ++i;
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 /// One call of "mb" as stored; nothing for "-" and empty values.
@@ -467,7 +450,7 @@ class LinReader {
  private:
   void Message(const std::string& text) {
     m_result.messages.push_back(text);
-    if (m_shown.insert(text).second) m_host.ShowMessage(text);
+    if (m_source.showMessages && m_shown.insert(text).second) m_host.ShowMessage(text);
   }
 
   void Set(const std::string& tag, const std::string& value) {
@@ -500,7 +483,7 @@ class LinReader {
     } else if (command == "mc") {
       if (m_board) {
         const auto tricks = ParseNumber(value);
-        if (tricks) m_board->claim = std::clamp(static_cast<int>(std::lround(*tricks)), 0, 13);
+        if (tricks) m_board->claim = static_cast<int>(std::lround(std::clamp(*tricks, 0.0, 13.0)));
       }
     } else if (command == "an") {
       ReadExplanation(value);
@@ -701,7 +684,7 @@ class LinReader {
   void ReadBoardHeader(std::string_view raw) {
     if (!m_board || m_resumed) return;
     std::string_view value = Trim(raw);
-    const auto word = value.find("Board");
+    const auto word = Upper(value).find("BOARD");
     if (word != std::string_view::npos) {
       // "Board 12": the word after "Board".
       value = Trim(value.substr(word + 5));
@@ -772,7 +755,7 @@ class LinReader {
 
     if (b.alert) Set("NAGs", "15");
     const handtype dealer = b.deal ? b.deal->dealer : model::BoardDealerVul(b.number).dealer;
-    if (!b.auctionComments.empty()) Set("_Auction", CommaText(b.auctionComments));
+    if (!b.auctionComments.empty()) Set("_Auction", ToCommaText(b.auctionComments));
     std::string auction = model::HandtoStr(dealer) + ",";
     for (std::size_t i = 0; i < b.calls.size(); ++i) auction += (i ? "," : "") + b.calls[i];
     Set("Auction", auction);
@@ -812,7 +795,7 @@ class LinReader {
       Set("Result", std::to_string(tricks));
       Set("Contract", contract.text);
       Set("Declarer", passedOut ? std::string() : model::HandtoStr(contract.declarer));
-      if (!b.playComments.empty()) Set("_Play", CommaText(b.playComments));
+      if (!b.playComments.empty()) Set("_Play", ToCommaText(b.playComments));
       if (!layout.cells.empty()) {
         std::string play = model::HandtoStr(leader);
         for (const std::string& cell : layout.cells) play += "," + cell;
@@ -1041,12 +1024,14 @@ std::string JoinLines(std::string text) {
 }  // namespace
 
 LinReadResult ReadLinText(std::string_view text, const std::string& fileName,
-                          const std::string& date, TBDB& db, host::AppState& app) {
+                          const std::string& date, TBDB& db, host::AppState& app,
+                          bool showMessages) {
   LinSource source;
   source.fileName = fileName;
   source.date = date;
   source.fixedPlayer = app.fixedPlayer;
   source.lastId = ParseInt(db.GetLastID()).value_or(0);
+  source.showMessages = showMessages;
   TFillRecord record(app);
   record.ResetColumns();
   DatabaseTarget target(db, record);
@@ -1058,19 +1043,20 @@ std::optional<std::string> LoadLinText(const std::string& path) {
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return JoinLines(std::move(bytes));
+  return JoinLines(DecodeText(bytes));
 }
 
-LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app) {
+LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
+                          bool showMessages) {
   const auto text = LoadLinText(path);
   if (!text) {
     LinReadResult result;
     result.messages.push_back("File not found:  " + path);
-    app.host.ShowMessage(result.messages.back());
+    if (showMessages) app.host.ShowMessage(result.messages.back());
     return result;
   }
   const std::string fileName = std::filesystem::path(path).filename().string();
-  return ReadLinText(*text, fileName, LinFileDate(path), db, app);
+  return ReadLinText(*text, fileName, LinFileDate(path), db, app, showMessages);
 }
 
 }  // namespace zarvo::files

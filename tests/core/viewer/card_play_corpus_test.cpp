@@ -9,6 +9,7 @@
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 #include "files/lin_reader.h"
+#include "files/pbn_reader.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
 #include "viewer/card_play.h"
@@ -65,30 +66,53 @@ ReplayTally ReplayAll(files::TBDB& db, host::AppState& app, host::ScriptedHost& 
   return tally;
 }
 
-TEST(CardPlayCorpusTest, LinPlaysReplayToTheirRecordedResults) {
-  const fs::path dir = fs::path(ZARVO_CORPUS_DIR) / "lin";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus";
+/// Converts every file of a corpus folder with `read` and replays all its deals; returns
+/// the number of complete plays compared with their results.
+template <typename Read>
+int ReplayFolder(const std::string& folder, Read read) {
+  const fs::path dir = fs::path(ZARVO_CORPUS_DIR) / folder;
   std::random_device rd;
-  const fs::path temp = fs::temp_directory_path() / ("zarvo-play-corpus-" + std::to_string(rd()));
+  const fs::path temp = fs::temp_directory_path() /
+                        ("zarvo-play-corpus-" + std::to_string(rd()) + std::to_string(rd()));
   fs::create_directories(temp);
-
   int complete = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     SCOPED_TRACE(entry.path().filename().string());
     host::ScriptedHost host;
     host::AppState app(host);
-    // The reader converts into a database beside the source; work on a copy.
+    // The readers convert into a database beside the source; work on a copy.
     const fs::path copy = temp / entry.path().filename();
     fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
     auto db = std::make_unique<files::TBDB>(app, copy.string(), false);
-    ASSERT_TRUE(db->IsOpen());
-    files::ReadLinFile(copy.string(), *db, app);
+    if (!db->IsOpen()) {
+      ADD_FAILURE() << "cannot open the database";
+      continue;
+    }
+    read(copy, *db, app);
     ReplayTally tally = ReplayAll(*db, app, host);
     complete += tally.complete;
     for (const std::string& failure : tally.failures) ADD_FAILURE() << failure;
   }
   std::error_code ec;
   fs::remove_all(temp, ec);
+  return complete;
+}
+
+TEST(CardPlayCorpusTest, LinPlaysReplayToTheirRecordedResults) {
+  if (!fs::is_directory(fs::path(ZARVO_CORPUS_DIR) / "lin")) GTEST_SKIP() << "no corpus";
+  int complete =
+      ReplayFolder("lin", [](const fs::path& path, files::TBDB& db, host::AppState& app) {
+        files::ReadLinFile(path.string(), db, app);
+      });
+  EXPECT_GT(complete, 0);
+}
+
+TEST(CardPlayCorpusTest, PbnPlaysReplayToTheirRecordedResults) {
+  if (!fs::is_directory(fs::path(ZARVO_CORPUS_DIR) / "pbn")) GTEST_SKIP() << "no corpus";
+  int complete =
+      ReplayFolder("pbn", [](const fs::path& path, files::TBDB& db, host::AppState& app) {
+        files::ReadPbnFile(path, db, app);
+      });
   EXPECT_GT(complete, 0);
 }
 
