@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "files/comma_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -45,73 +46,6 @@ void ReplaceAllNoCase(std::string& text, std::string_view what, std::string_view
     lowerText.replace(pos, what.size(), Lower(with));
     pos += with.size();
   }
-}
-
-// Comment lines travel through the database as one comma text: the lines joined by commas,
-// a line holding a blank, a control character, a comma or a double quote (or nothing) put in
-// double quotes with inner quotes doubled.
-bool NeedsQuotes(std::string_view line) {
-  if (line.empty()) return true;
-  for (char c : line) {
-    if (IsBlank(c) || c == ',' || c == '"') return true;
-  }
-  return false;
-}
-
-std::string ToCommaText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += ',';
-    const std::string& line = lines[i];
-    if (!NeedsQuotes(line)) {
-      text += line;
-      continue;
-    }
-    text += '"';
-    for (char c : line) {
-      if (c == '"') text += '"';
-      text += c;
-    }
-    text += '"';
-  }
-  return text;
-}
-
-/// Splits at commas and, outside double quotes, at blanks and control characters.
-std::vector<std::string> FromCommaText(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  const size_t n = text.size();
-  while (pos < n && IsBlank(text[pos])) ++pos;
-  while (pos < n) {
-    std::string item;
-    if (text[pos] == '"') {
-      ++pos;
-      while (pos < n) {
-        if (text[pos] == '"') {
-          if (pos + 1 < n && text[pos + 1] == '"') {
-            item += '"';
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          break;
-        }
-        item += text[pos++];
-      }
-      while (pos < n && text[pos] != ',' && !IsBlank(text[pos])) item += text[pos++];
-    } else {
-      while (pos < n && text[pos] != ',' && !IsBlank(text[pos])) item += text[pos++];
-    }
-    lines.push_back(std::move(item));
-    while (pos < n && IsBlank(text[pos])) ++pos;
-    if (pos < n && text[pos] == ',') {
-      ++pos;
-      while (pos < n && IsBlank(text[pos])) ++pos;
-      if (pos == n) lines.emplace_back();  // a closing comma stands for one more empty line
-    }
-  }
-  return lines;
 }
 
 /// A Data value with "?" (the stored form of nothing) read as empty.
