@@ -21,7 +21,7 @@ const char* const kUsage =
     "order given. When OUT exists, \"Replace this existing file\" is asked: Yes writes it\n"
     "anew; No asks \"Append to the end of this file\", and Yes then appends the deal of\n"
     "--deal (or every deal) after OUT's last ID (to append without replacing, see\n"
-    "'zarvo-cli append'). PBN writing is not available yet.\n"
+    "'zarvo-cli append'). A .pbn file is written by the PBN export (see 'zarvo-cli export').\n"
     "\n"
     "  --deal ID     the deal on view (Save Deal)\n"
     "  --ids LIST    the deals of a list of IDs separated by commas\n"
@@ -30,7 +30,7 @@ const char* const kUsage =
     "  --progress    progress on standard error\n"
     "\n"
     "Prints \"Result: written\" and the deal count of OUT. Exit status: 0 written, 1 not\n"
-    "written (refused, cancelled, PBN), 2 usage.\n";
+    "written (refused, cancelled), 2 usage.\n";
 
 int Run(const std::vector<std::string>& args, host::AppState& app) {
   FileCommandArgs parsed = ParseFileCommand(args, {"--deal", "--ids"});
