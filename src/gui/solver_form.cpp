@@ -250,8 +250,10 @@ void TSolver::BuildWindow() {
   bar->addSpacing(12);
   QPushButton* dd = AddButton("DDTableBtn", tr("Hide DD Table"));
   // Sized for the longer caption, so that toggling moves nothing.
-  dd->setMinimumWidth(dd->sizeHint().width());
+  dd->ensurePolished();
+  const int hideWidth = dd->sizeHint().width();
   dd->setText(tr("Show DD Table"));
+  dd->setMinimumWidth(std::max(hideWidth, dd->sizeHint().width()));
   bar->addWidget(dd);
   bar->addStretch(1);
   // The play buttons of the card-play engine; they come alive with the play commands.
