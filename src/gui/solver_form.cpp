@@ -626,11 +626,18 @@ void TSolver::ApplyColours() {
 }
 
 void TSolver::ZoomStep(int direction) {
-  if (m_app.options.ChangeZoom(settings::TZoom::Main, direction)) {
-    ApplyLook();
-    // The layout is redone once the new sizes are known.
-    QTimer::singleShot(0, this, [this] { m_table->updateGeometry(); });
+  const QSize before = m_table->sizeHint();
+  if (!m_app.options.ChangeZoom(settings::TZoom::Main, direction)) return;
+  ApplyLook();
+  // The window grows or shrinks with the table, as far as the screen allows; what does not
+  // fit can be scrolled.
+  const QSize change = m_table->sizeHint() - before;
+  QSize wanted = size() + change;
+  if (const QScreen* s = screen()) {
+    const QSize room = s->availableGeometry().size() - (frameGeometry().size() - size());
+    wanted = wanted.boundedTo(room);
   }
+  if (isVisible() && !isMaximized() && !isFullScreen()) resize(wanted.expandedTo(minimumSize()));
 }
 
 // --- Options and printing ------------------------------------------------------------------
