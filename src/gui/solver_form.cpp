@@ -250,8 +250,10 @@ void TSolver::BuildWindow() {
   bar->addSpacing(12);
   QPushButton* dd = AddButton("DDTableBtn", tr("Hide DD Table"));
   // Sized for the longer caption, so that toggling moves nothing.
-  dd->setMinimumWidth(dd->sizeHint().width());
+  dd->ensurePolished();
+  const int hideWidth = dd->sizeHint().width();
   dd->setText(tr("Show DD Table"));
+  dd->setMinimumWidth(std::max(hideWidth, dd->sizeHint().width()));
   bar->addWidget(dd);
   bar->addStretch(1);
   // The play buttons of the card-play engine; they come alive with the play commands.
@@ -624,11 +626,18 @@ void TSolver::ApplyColours() {
 }
 
 void TSolver::ZoomStep(int direction) {
-  if (m_app.options.ChangeZoom(settings::TZoom::Main, direction)) {
-    ApplyLook();
-    // The layout is redone once the new sizes are known.
-    QTimer::singleShot(0, this, [this] { m_table->updateGeometry(); });
+  const QSize before = m_table->sizeHint();
+  if (!m_app.options.ChangeZoom(settings::TZoom::Main, direction)) return;
+  ApplyLook();
+  // The window grows or shrinks with the table, as far as the screen allows; what does not
+  // fit can be scrolled.
+  const QSize change = m_table->sizeHint() - before;
+  QSize wanted = size() + change;
+  if (const QScreen* s = screen()) {
+    const QSize room = s->availableGeometry().size() - (frameGeometry().size() - size());
+    wanted = wanted.boundedTo(room);
   }
+  if (isVisible() && !isMaximized() && !isFullScreen()) resize(wanted.expandedTo(minimumSize()));
 }
 
 // --- Options and printing ------------------------------------------------------------------
