@@ -1,8 +1,22 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "host/ui_host.h"
+#include "model/hands.h"
+#include "model/notation.h"
+#include "settings/options_store.h"
+
+namespace zarvo::files {
+class TBridgeINI;
+/// Frees a session where its type is complete, so that AppState can hold one without
+/// every user of AppState seeing the file session's header.
+struct TBridgeINIDeleter {
+  void operator()(TBridgeINI* session) const;
+};
+}  // namespace zarvo::files
 
 namespace zarvo::host {
 
@@ -26,8 +40,24 @@ struct AppState {
   /// The seat drawn at the bottom of the table (South by default).
   int bottomSeat = 2;
 
+  /// The words and letters of the current language (pass word, seat letters, honour
+  /// letters); replaced whenever the language changes.
+  model::Notation notation;
+
+  /// The four hands of the run, one per seat (indexed by model::handtype); cleared and
+  /// refilled for every deal, never replaced.
+  std::array<model::THands, 4> hands = model::MakeHands();
+
   /// The last folder a file was opened from or saved to.
   std::string lastFolder;
+
+  /// The options file and the settings record; opened by main() at start-up
+  /// (options.Open(host)) before any window is shown.
+  settings::OptionsStore options;
+
+  /// The open bridge file (files/file_session.h); replaced on every open, empty when no
+  /// file is open. Declared last so that it is closed first.
+  std::unique_ptr<files::TBridgeINI, files::TBridgeINIDeleter> session;
 };
 
 }  // namespace zarvo::host

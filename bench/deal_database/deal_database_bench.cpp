@@ -1,0 +1,145 @@
+// Writes 10,000 realistic deals through the readers' path (SetValue/FlushGame inside the open
+// transaction, all 28 Game columns and eight Data rows per deal), then loads every deal record
+// by ID. Prints deals per second for both; the targets are 20,000 per second each.
+//
+//   bench_deal_database [deals] [folder]
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/deal_database.h"
+#include "files/deal_record.h"
+#include "host/app_state.h"
+#include "host/scripted_host.h"
+#include "model/cards.h"
+
+using namespace zarvo;
+
+namespace {
+
+std::string RandomDeal(std::mt19937& rng) {
+  std::array<int, 52> cards;
+  for (int i = 0; i < 52; ++i) cards[i] = i;
+  std::shuffle(cards.begin(), cards.end(), rng);
+  model::THandSuitArray deal{};
+  for (int i = 0; i < 52; ++i) {
+    deal[i / 13][cards[i] / 13] |= model::Holding(1) << (cards[i] % 13 + 2);
+  }
+  return model::SetupDealStr(model::North, deal);
+}
+
+/// Wall-clock and processor time of a stretch of work: on a shared machine the processor time
+/// says what the code costs, the wall clock what the user waits.
+struct Timer {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::clock_t cpu = std::clock();
+  double Wall() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  }
+  double Cpu() const { return double(std::clock() - cpu) / CLOCKS_PER_SEC; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int deals = argc > 1 ? std::atoi(argv[1]) : 10000;
+  std::filesystem::path folder =
+      argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::temp_directory_path();
+  std::filesystem::path file = folder / "zarvo-bench-deals.pbn";
+
+  host::ScriptedHost host;
+  host::AppState app(host);
+  std::mt19937 rng(12345);
+  const char* seats = "NESW";
+  const char* contracts[] = {"4S", "3NT", "2H", "6D", "1NT", "5CX", "Pass"};
+  const std::string scoreTable =
+      "Table\\2R;PairId_NS\\2R;PairId_EW\\2R;Contract\\4L;Declarer\\1R;Result\\2R;"
+      "Score_NS\\6R;Score_EW\\6R;MP_NS\\4R;MP_EW\\4R\n"
+      " 1 1 4 \"3NT\" S 10 430 - 3.0 1.0\n 2 2 3 \"4S\" N 10 420 - 2.0 2.0";
+
+  double writeSeconds = 0;
+  double writeCpu = 0;
+  {
+    files::TBDB db(app, file.string(), false);
+    files::TFillRecord record(app);
+    record.ResetColumns();
+    std::vector<std::string> dealTexts;
+    for (int n = 1; n <= deals; ++n) dealTexts.push_back(RandomDeal(rng));
+    Timer timer;
+    for (int n = 1; n <= deals; ++n) {
+      std::string id = std::to_string(n);
+      auto set = [&](const char* key, const std::string& value) {
+        db.SetValue(id, key, record, value);
+      };
+      set("Event", "Club championship");
+      set("Site", "Zarvo Bridge Club");
+      set("Date", "2024.03.14");
+      set("Board", std::to_string((n - 1) % 28 + 1));
+      set("West", "Wendy West");
+      set("North", "Nils North");
+      set("East", "Erik East");
+      set("South", "Sara South");
+      set("Dealer", std::string(1, seats[(n - 1) % 4]));
+      set("Vulnerable", "None");
+      set("Deal", dealTexts[n - 1]);
+      set("Scoring", "MP");
+      set("Declarer", std::string(1, seats[n % 4]));
+      set("Contract", contracts[n % 7]);
+      set("Result", "10");
+      set("Auction", "N,1S,Pass,2S,Pass,4S,Pass,Pass,Pass");
+      set("Play", "E,HA,H2,H3,H4,D5,D6,D7,D8,C9,CT,CJ,CQ");
+      set("Room", "Open");
+      set("Score", "420");
+      set("ScoreIMP", "?");
+      set("ScoreMP", "12");
+      set("ScorePercentage", "55.5");
+      set("Inc", "?");
+      set("OptimumResult", "4S NS");
+      set("OptimumScore", "NS 420");
+      set("OptimumResultTable", "99ABC4432199ABC44321");
+      set("Lead", "X");
+      set("Note1", "15-17");
+      set("Note2", "transfer");
+      set("_Auction", "{comment}");
+      set("PlayNoteSA", "a note");
+      set("TeamNS", "Home");
+      set("TeamEW", "Away");
+      set("Link", "https://example.org/hand?id=" + id);
+      set("ScoreTable", scoreTable);
+    }
+    db.FlushGame(std::to_string(deals), record, true);
+    db.Commit();
+    writeSeconds = timer.Wall();
+    writeCpu = timer.Cpu();
+  }
+
+  double readSeconds = 0;
+  double readCpu = 0;
+  {
+    files::TBDB db(app, (folder / "zarvo-bench-deals.sql").string(), false);
+    files::TFillRecord record(app);
+    Timer timer;
+    int valid = 0;
+    for (int n = 1; n <= deals; ++n) {
+      db.ReadDeal(std::to_string(n), record, false);
+      valid += record.Valid;
+    }
+    readSeconds = timer.Wall();
+    readCpu = timer.Cpu();
+    if (valid != deals) std::printf("warning: %d of %d deals read as valid\n", valid, deals);
+  }
+  std::filesystem::remove(folder / "zarvo-bench-deals.sql");
+
+  std::printf("deal database: %d deals\n", deals);
+  std::printf("  write (SetValue/FlushGame): wall %.3f s, %.0f deals/s; cpu %.3f s, %.0f deals/s\n",
+              writeSeconds, deals / writeSeconds, writeCpu, deals / writeCpu);
+  std::printf(
+      "  load record by ID (ReadDeal): wall %.3f s, %.0f deals/s; cpu %.3f s, %.0f deals/s\n",
+      readSeconds, deals / readSeconds, readCpu, deals / readCpu);
+  return 0;
+}

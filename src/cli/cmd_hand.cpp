@@ -1,0 +1,100 @@
+// zarvo-cli hand: the evaluation figures of the four hands of a deal text.
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "command.h"
+#include "model/hands.h"
+
+namespace zarvo::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: zarvo-cli hand [--trump STRAIN] DEALTEXT\n"
+    "\n"
+    "Prints the evaluation figures of the four hands of a deal, one figure per line:\n"
+    "pattern, HCP, length points, HCP plus length points, losers, aces, kings, controls,\n"
+    "Kaplan-Rubens points, Zar points and key count.\n"
+    "\n"
+    "DEALTEXT is a deal text such as\n"
+    "  \"N:AKQ2.K73.852.Q64 JT9.AQJ.KQT9.AK3 8765.T982.A7.J95 43.654.J643.T872\"\n"
+    "(the first seat, a colon, then the hands clockwise, suits spades to clubs separated by\n"
+    "full stops). Several words are joined with blanks, so the quotes may be left out.\n"
+    "\n"
+    "  --trump STRAIN  evaluate with C, D, H or S as trump suit (losers, key count)\n";
+
+/// Up to two decimals, without trailing zeros: 7.5, 13.35, 14.
+std::string Figure(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  std::string s = buffer;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+int Run(const std::vector<std::string>& args, host::AppState& app) {
+  std::string text;
+  model::tTrump trump = model::NoTrump;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--trump") {
+      if (i + 1 >= args.size()) return UsageError("hand", "--trump needs a strain");
+      trump = model::SuitFromChar(args[++i]);
+      if (args[i].size() != 1 || trump > model::NoTrump)
+        return UsageError("hand", "unknown trump suit '" + args[i] + "'");
+      continue;
+    }
+    if (!text.empty()) text += ' ';
+    text += args[i];
+  }
+  if (text.empty()) return UsageError("hand", "a deal text is needed");
+
+  const model::DealTextResult deal = model::ReadDealStr(text);
+  if (!deal.valid) {
+    std::cerr << "zarvo-cli hand: not a deal text: " << text << "\n";
+    return 1;
+  }
+  for (auto& hand : app.hands) hand.trump = trump;
+  model::FillHands(app.hands, deal.holdings);
+
+  std::cout << "deal: "
+            << model::SetupDealStr(
+                   model::SeatFromStr(std::string(
+                       1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))))),
+                   deal.holdings)
+            << "\n";
+  std::cout << "complete: " << (model::DealIsComplete(deal.holdings) ? "yes" : "no") << "\n";
+  for (const model::THands& h : app.hands) {
+    const std::string seat = model::SeatName(h.seat);
+    auto line = [&seat](const std::string& name, const std::string& value) {
+      std::cout << seat << " " << name << ": " << value << "\n";
+    };
+    std::string cards;
+    for (int suit = model::Spades; suit >= model::Clubs; --suit) {
+      cards += model::SuitStr(h.suits[suit].holding);
+      if (suit != model::Clubs) cards += '.';
+    }
+    line("hand", cards);
+    line("pattern", std::to_string(h.pattern));
+    line("HCP", std::to_string(h.hcp));
+    line("length points", Figure(h.lengthPoints));
+    line("HCP plus length points", Figure(h.hcpPlusLength));
+    line("losers", Figure(h.losers));
+    line("aces", std::to_string(h.aces));
+    line("kings", std::to_string(h.kings));
+    line("controls", std::to_string(h.controls));
+    line("Kaplan-Rubens", Figure(h.kaplanRubens));
+    line("Zar", std::to_string(h.zar));
+    line("key count", std::to_string(h.keyCount));
+  }
+  if (!model::DealIsComplete(deal.holdings) && !Terminal(app).quiet)
+    std::cerr << "zarvo-cli hand: the deal is not complete\n";
+  return 0;
+}
+
+CommandRegistrar reg({"hand", "evaluation figures of the four hands of a deal text", kUsage, Run});
+
+}  // namespace
+}  // namespace zarvo::cli

@@ -1,0 +1,108 @@
+// zarvo-cli open: opens a bridge file as the program does; a PBN or LIN file is converted
+// into its deal database first.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "command.h"
+#include "file_command.h"
+#include "files/file_session.h"
+#include "files/sqlite_db.h"
+
+namespace zarvo::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: zarvo-cli open FILE [--quiet] [--yes | --no]\n"
+    "\n"
+    "Opens FILE as the program does and prints what it holds.\n"
+    "\n"
+    "A PBN (\".pbn\") or LIN (\".lin\") file is converted into the deal database of the same\n"
+    "name with the extension \".sql\", beside it (an existing one is rebuilt); the number of\n"
+    "deals, the number of invalid deals (Deal missing, unreadable or incomplete) and the\n"
+    "problems found, each naming the board and the line, are printed. A LIN file's games\n"
+    "are dated from its name (2024-03-17, 20240317, 2024.03.17) or else its modification\n"
+    "date.\n"
+    "\n"
+    "A deal database (\".sql\") is checked and brought up to date as on every open (dates,\n"
+    "the lead column, an outdated analysis, duplicate deals) and its number of deals is\n"
+    "printed.\n"
+    "\n"
+    "Both also print the database, the title (the first deal's Event and the file's name)\n"
+    "and the first and last ID.\n"
+    "\n"
+    "  --quiet      print only the counts\n"
+    "  --yes, --no  answer the question about duplicate deals in a .sql file; without them\n"
+    "               it is asked on the terminal (No when the input is no terminal)\n";
+
+std::string LowerExtension(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
+}
+
+int Run(const std::vector<std::string>& args, host::AppState& app) {
+  FileCommandArgs parsed = ParseFileCommand(args, {});
+  if (!parsed.error.empty()) return UsageError("open", parsed.error);
+  if (parsed.positional.empty()) return UsageError("open", "a FILE is needed");
+  if (parsed.positional.size() > 1) return UsageError("open", "only one FILE can be opened");
+  const std::string& file = parsed.positional[0];
+  FileCommandContext ctx(Terminal(app), parsed);
+
+  // Refused before anything is written: opening rebuilds the ".sql" file of the name.
+  const std::filesystem::path path(file);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    std::cerr << ForTerminal("File not found:  " + file) << "\n";
+    return 1;
+  }
+  const std::string ext = LowerExtension(path);
+  if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
+    std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
+    return 1;
+  }
+
+  try {
+    ctx.app.session.reset(new files::TBridgeINI(ctx.app, file, true));
+    files::TBridgeINI& session = *ctx.app.session;
+    if (!session.IsOpen()) return 1;
+    session.LoadFirstLast();
+    const bool converted = ext != ".sql";
+    if (!converted && session.GameCount == 0) {
+      std::cerr << "No hand records in this file!\n";
+      return 1;
+    }
+    if (converted) {
+      std::cout << "Deals: " << session.LastRead.deals << "\n"
+                << "Invalid deals: " << session.LastRead.invalid << "\n";
+    } else {
+      std::cout << "Deals: " << session.GameCount << "\n";
+    }
+    if (!parsed.quiet) {
+      // The first deal gives the title its Event; the reader's messages are listed below.
+      if (!session.FirstID.empty()) session.ReadDeal(session.FirstID, session.FillRecord, true);
+      std::cout << "Database: " << session.SQLPath << "\n"
+                << "Title: " << session.GetTitle() << "\n"
+                << "First ID: " << session.FirstID << "\n"
+                << "Last ID: " << session.LastID << "\n";
+      if (converted) {
+        std::cout << "Messages: " << session.LastRead.messages.size() << "\n";
+        for (const std::string& message : session.LastRead.messages) {
+          std::cout << "\n" << ForTerminal(message) << "\n";
+        }
+      }
+    }
+  } catch (const files::DbError& e) {
+    std::cerr << "zarvo-cli open: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+CommandRegistrar reg({"open", "open a bridge file (.pbn, .lin, .sql) and print what it holds",
+                      kUsage, Run});
+
+}  // namespace
+}  // namespace zarvo::cli

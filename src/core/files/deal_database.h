@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "files/game_columns.h"
+#include "files/sqlite_db.h"
+#include "host/app_state.h"
+#include "model/cards.h"
+
+namespace zarvo::files {
+
+class TFillRecord;
+
+/// A deal's Data rows as (key, value) pairs, in key order when read from the file.
+using DataList = std::vector<std::pair<std::string, std::string>>;
+
+/// Tricks per seat (North, East, South, West) and strain (clubs .. no-trump); -1 is unknown.
+using DDTableArray = model::THandTrumpArray;
+
+/// One open deal database: a SQLite file with the tables Game, Data and Player.
+///
+/// One transaction is held open from creation to destruction and committed at named points
+/// (Commit), so converting thousands of deals writes no journal per row. Every value that
+/// comes from a file, the user or the web is bound as a statement parameter; statement text is
+/// composed only from the program's own fragments and checked identifiers.
+///
+/// Engine failures after opening (full disk, file removed, ...) are thrown as DbError to the
+/// caller. Failures while opening are reported to the user through the host naming the file;
+/// the object then stays closed (IsOpen() false), every read returns its default and the file
+/// is left as it was. Use from the user-interface thread only.
+class TBDB {
+ public:
+  /// Opens (or creates) the deal database of fileName: the ".sql" file of the same folder and
+  /// base name. A source that is not a ".sql" file gets its ".sql" rebuilt from scratch.
+  TBDB(host::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen);
+  virtual ~TBDB();
+  TBDB(const TBDB&) = delete;
+  TBDB& operator=(const TBDB&) = delete;
+
+  /// False when the file could not be opened (the user has been told why).
+  bool IsOpen() const { return m_db.IsOpen(); }
+
+  /// Full path and file name (with ".sql") of the database file.
+  std::string SQLPath;
+  std::string SQLFileName;
+  /// The path given at creation ended in ".sql" (any case).
+  bool IsSQLSource = false;
+  bool CheckDuplicatesOnOpen = false;
+  /// Filled by LoadFirstLast.
+  std::string FirstID;
+  std::string LastID;
+  std::string FirstDeal;
+  std::string LastDeal;
+  int GameCount = 0;
+  /// The ID of the Game row being assembled by SetValue, and whether it awaits FlushGame
+  /// (also set when the opening checks changed the file).
+  std::string BufferedID;
+  bool RowPending = false;
+
+  /// Sets SQLPath/SQLFileName from a path: extension replaced by ".sql"; a path without a
+  /// folder is taken relative to the working folder.
+  void SetFileNames(const std::string& path);
+
+  bool TableExists(const std::string& name);
+  /// Rows of a table; 0 when closed or when the table is missing.
+  int CountRows(const std::string& table);
+  /// The highest ID in Game as text, "0" when Game is empty.
+  std::string GetLastID();
+  void LoadFirstLast();
+
+  /// Column key of deal id; def when there is no such row or column, or the value is empty
+  /// or "?". An empty id or key is taken as "0".
+  std::string FetchGameStr(const std::string& id, const std::string& key, const std::string& def);
+  /// Value of the Data row (id, key), keys compared in lower case; def when missing.
+  std::string FetchData(const std::string& id, const std::string& key, const std::string& def);
+  /// All Data rows of a deal (the list is cleared first).
+  void FetchAllData(const std::string& id, DataList& list);
+  void StoreAllData(const std::string& id, const DataList& list);
+  /// Insert or replace a Data row; an empty value is stored as "?", and runs of blanks in
+  /// ScoreTable and TotalScoreTable values are collapsed to one.
+  void SetData(const std::string& id, const std::string& key, const std::string& value);
+  /// Updates one Game column of one deal (column must be a Game column name).
+  void UpdateGame(const std::string& id, const std::string& column, const std::string& value);
+  void DeleteData(const std::string& id, const std::string& key);
+
+  /// The tag router of every reader: Game columns are buffered in the record's column slots
+  /// (one INSERT per deal, written when another ID arrives or by FlushGame), other tags go to
+  /// Data at once.
+  void SetValue(const std::string& id, const std::string& key, TFillRecord& record,
+                const std::string& value);
+  /// Writes the buffered Game row under id when one is pending; with reset the record's slots
+  /// are cleared for the next deal (Event..Play empty, Room..Lead "?").
+  void FlushGame(const std::string& id, TFillRecord& record, bool reset);
+  /// Loads a deal into the record: its Data rows (unless skipData), then its Game row.
+  void ReadDeal(const std::string& id, TFillRecord& record, bool skipData);
+
+  /// Stores Data (0, FixedPlayer) and makes name the program-wide fixed player.
+  void SetFixedPlayer(const std::string& name, bool commit);
+  /// Deletes deals from Game, Data and Player, then commits.
+  void DeleteDeals(const std::vector<std::string>& ids);
+  /// Commits, then drops the table when it exists (name: one of the program's tables).
+  void DropTable(const std::string& name);
+  /// A new empty Player table (an old one is dropped); LastID becomes "0".
+  void CreatePlayerTable();
+  /// Reports the IDs of deals that have a contract but no declarer.
+  void CheckDeclarers();
+  /// Copies the open database into file with the online-backup facility; false (and a
+  /// message) when the copy failed.
+  bool BackupDatabase(const std::string& file);
+  /// A free backup name for aFile: "x [Backup m-d].sql", then "...a]", "...b]", ...
+  static std::string GetBackupSQLFileName(const std::string& aFile);
+  /// The same with the date given (month 1..12, day 1..31).
+  static std::string GetBackupSQLFileName(const std::string& aFile, int month, int day);
+  /// The stored 20-character form of a DD table.
+  static std::string DDtoStr(const DDTableArray& ddTab);
+  /// Section kind of a tag name: 3 Auction, 4 Play, 5 OptimumPlayTable, 6 OptimumResultTable,
+  /// 7 PlayTimeTable, 8 ScoreTable, 9 TotalScoreTable, 10 other "...Table", else 0.
+  static int TagKind(std::string_view name);
+
+  /// Commits the open transaction and starts the next one.
+  void Commit();
+  /// "End Transaction", "Vacuum", "Begin Transaction": compacts the file.
+  void Compact();
+
+  /// The connection, for subsystems that read and write the tables with their own statements.
+  SqliteDb& Db() { return m_db; }
+  host::AppState& App() { return m_app; }
+
+ protected:
+  void OpenDatabase();
+  void CreateTables();
+  void UpgradeDatabase();
+  void RebuildGameTable();
+  void FindDuplicates();
+
+  host::AppState& m_app;
+  SqliteDb m_db;
+  /// The duplicates list of FindDuplicates (starts with the sentinel "-999").
+  std::vector<std::string> m_duplicates;
+
+ private:
+  /// The two statements every reader runs once per tag or deal.
+  Statement m_setData;
+  Statement m_insertGame;
+  bool m_changed = false;
+};
+
+}  // namespace zarvo::files

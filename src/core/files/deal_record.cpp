@@ -1,0 +1,949 @@
+#include "files/deal_record.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/hands.h"
+#include "model/scoring.h"
+
+namespace zarvo::files {
+
+namespace {
+
+using model::handtype;
+using model::TBid;
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string Trim(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    size_t pos = text.find(separator, start);
+    parts.emplace_back(text.substr(start, pos == std::string_view::npos ? pos : pos - start));
+    if (pos == std::string_view::npos) break;
+    start = pos + 1;
+  }
+  return parts;
+}
+
+/// Reads the whole text as a number ("420", "-3.5", " 62.1"); nothing for anything else.
+bool ReadNumber(std::string_view text, double& value) {
+  std::string t = Trim(text);
+  if (t.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(t.c_str(), &end);
+  return end == t.c_str() + t.size() && std::isfinite(value);
+}
+
+int ReadInt(std::string_view text, int def) {
+  double value = 0;
+  if (!ReadNumber(text, value) || std::fabs(value) > 1e9) return def;
+  return static_cast<int>(std::lround(value));
+}
+
+std::string Format(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+bool IsValidContract(TBid contract) {
+  return contract >= 3 && contract <= 109 && contract != model::kBidNone && contract != 74;
+}
+
+/// A score-table row: values separated by blanks; a quoted value is one value even when it
+/// holds blanks (player names), and the quotes go.
+std::vector<std::string> SplitRow(std::string_view line) {
+  std::vector<std::string> values;
+  std::string current;
+  bool inQuotes = false;
+  bool any = false;
+  for (char c : line) {
+    if (c == '"') {
+      inQuotes = !inQuotes;
+      any = true;
+    } else if ((c == ' ' || c == '\t') && !inQuotes) {
+      if (any) values.push_back(current);
+      current.clear();
+      any = false;
+    } else if (c != '\r' && c != '\n') {
+      current += c;
+      any = true;
+    }
+  }
+  if (any) values.push_back(current);
+  return values;
+}
+
+/// Header names of a table section: "Name\format" separated by ";".
+std::vector<std::string> HeaderNames(std::string_view header) {
+  std::vector<std::string> names;
+  for (const std::string& part : Split(header, ';')) {
+    std::string name = part.substr(0, part.find('\\'));
+    names.push_back(Trim(name));
+  }
+  return names;
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::string line : Split(text, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+/// "A - B" names of a pair.
+std::vector<std::string> PairNames(std::string_view text) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (true) {
+    size_t pos = text.find(" - ", start);
+    names.push_back(Trim(text.substr(start, pos == std::string_view::npos ? pos : pos - start)));
+    if (pos == std::string_view::npos) break;
+    start = pos + 3;
+  }
+  return names;
+}
+
+constexpr std::array<std::string_view, 50> kScoreColumnNames = {"Contract",
+                                                                "Declarer",
+                                                                "Result",
+                                                                "Score_NS",
+                                                                "Score_EW",
+                                                                "MP_NS",
+                                                                "MP_EW",
+                                                                "IMP_NS",
+                                                                "IMP_South",
+                                                                "IMP_EW",
+                                                                "Lead",
+                                                                "Made",
+                                                                "Scores",
+                                                                "Score",
+                                                                "Matchpoints",
+                                                                "MP_South",
+                                                                "MP_East",
+                                                                "Names",
+                                                                "Name",
+                                                                "Names_NS",
+                                                                "Names_EW",
+                                                                "PlayerID",
+                                                                "PlayerID_North",
+                                                                "PlayerID_East",
+                                                                "PlayerID_South",
+                                                                "PlayerID_West",
+                                                                "PairID_NS",
+                                                                "PairID_EW",
+                                                                "Pairs",
+                                                                "Pair",
+                                                                "PairID",
+                                                                "Section",
+                                                                "Rank",
+                                                                "Table",
+                                                                "NrBoards",
+                                                                "Club",
+                                                                "Direction",
+                                                                "TotalScoreMP",
+                                                                "TotalScoreIMP",
+                                                                "TotalPercentage",
+                                                                "Strata",
+                                                                "Place",
+                                                                "Pris",
+                                                                "HandicapPercentage1",
+                                                                "HandicapPercentage2",
+                                                                "ScoreHandicap",
+                                                                "RankWithoutHcp",
+                                                                "TotalScoreMPWithoutHcp",
+                                                                "TotalPercentageWithoutHcp",
+                                                                "?END?"};
+
+enum ScoreColumn : int {
+  scContract = 0,
+  scDeclarer,
+  scResult,
+  scScoreNS,
+  scScoreEW,
+  scMPNS,
+  scMPEW,
+  scIMPNS,
+  scIMPSouth,
+  scIMPEW,
+  scLead,
+  scMade,
+  scScores,
+  scScore,
+  scMatchpoints,
+  scMPSouth,
+  scMPEast,
+  scNames,
+  scName,
+  scNamesNS,
+  scNamesEW,
+  scPlayerID,
+  scPlayerIDNorth,
+  scPlayerIDEast,
+  scPlayerIDSouth,
+  scPlayerIDWest,
+  scPairIDNS,
+  scPairIDEW,
+  scPairs,
+  scPair,
+  scPairID,
+  scTotalPercentage = 39,
+  scEnd = 49
+};
+
+bool IsNameColumn(int kind) {
+  return kind == scNames || kind == scName || kind == scNamesNS || kind == scNamesEW;
+}
+
+bool IsIDColumn(int kind) {
+  return kind >= scPlayerID && kind <= scPairID;
+}
+
+}  // namespace
+
+TFillRecord::TFillRecord(host::AppState& app) : m_app(app) {
+  Clear();
+}
+
+void TFillRecord::Clear() {
+  Tags.fill("?");
+  Columns.fill("?");
+  Data.clear();
+  PairList.clear();
+  m_pairListRead = false;
+  ClearDerived();
+}
+
+void TFillRecord::ClearDerived() {
+  Valid = false;
+  Dealer = Declarer = model::North;
+  Contract = ContractCopy = model::kBidPass;
+  Strain = model::NoTrump;
+  Level = Doubling = 0;
+  TricksNeeded = 6;
+  Tricks = Score = 0;
+  ScoreComputed = false;
+  IMPScore = Percentage = 0;
+  MatchPoints = false;
+  ResultText.clear();
+  Vulnerability = model::VulNone;
+  Holdings = {};
+  CardCount = {};
+  HandTexts = {};
+  HandFigure = {};
+  ZarPoints = {};
+  for (auto& seat : DDTable) seat.fill(-1);
+  ParContract = model::kBidPass;
+  ParDeclarer = model::North;
+  ParTricks = ParScore = 0;
+  ParText.clear();
+  for (auto& trick : PlayTable) trick.fill("-");
+  TrickWinner.fill(-1);
+  OpeningLeader = model::North;
+  BidList.clear();
+  AuctionList.clear();
+  DoublingCount = 0;
+  ScoreColumns.clear();
+  ScoreRows.clear();
+  FixedPlayerRow.clear();
+  PlayerValues.clear();
+}
+
+void TFillRecord::ResetColumns() {
+  for (int pos = gcEvent; pos <= gcPlay; ++pos) Columns[pos].clear();
+  for (int pos = gcRoom; pos <= gcLead; ++pos) Columns[pos] = "?";
+}
+
+std::string TFillRecord::DataValue(std::string_view key, const std::string& def) const {
+  for (const auto& [k, v] : Data) {
+    if (EqualNoCase(k, key)) return v;
+  }
+  return def;
+}
+
+void TFillRecord::Load(const std::string& id, TBDB& db) {
+  ClearDerived();
+  Tags.fill("?");
+  ID = id;
+  if (!db.IsOpen()) return;
+  SqliteDb& sql = db.Db();
+
+  // 1. The auction arrives whole as a blob even when it outgrows the declared width.
+  std::string bids;
+  {
+    Statement& st = sql.Cached("SELECT  Cast(Auction as Blob) as Bids FROM Game WHERE ID=?");
+    st.BindID(1, id);
+    if (st.Step()) bids = st.Text(0);
+    st.Reset();
+  }
+
+  // 2. The Game row, joined with the deal's Player row when the file has a Player table. A
+  // deal without a Player row (appended after the analysis) is still read from Game alone.
+  bool found = false;
+  auto readRow = [&](Statement& st) {
+    st.BindID(1, id);
+    if (st.Step()) {
+      found = true;
+      for (int pos = gcID; pos <= gcLead && pos - 1 < st.ColumnCount(); ++pos) {
+        Tags[pos] = st.Text(pos - 1);
+        Columns[pos] = Tags[pos];
+      }
+      for (int column = kGameColumnCount; column < st.ColumnCount(); ++column) {
+        PlayerValues.emplace_back(st.ColumnName(column), st.Text(column));
+      }
+    }
+    st.Reset();
+  };
+  if (db.TableExists("Player")) {
+    readRow(sql.Cached("SELECT * From Game INNER JOIN Player ON ID = IDNo WHERE ID =?"));
+  }
+  if (!found) readRow(sql.Cached("SELECT * From Game WHERE ID =?"));
+  if (!found) return;
+
+  // 3.
+  Valid = DealIsValid();
+  if (!bids.empty()) BidList = Split(bids, ',');
+  if (BidList.size() == 2 && BidList[1].empty()) BidList.clear();
+
+  // 4.
+  ProcessScoreTables();
+
+  // 5.
+  if (Tags[gcBoard].empty()) Tags[gcBoard] = id;
+  if (Tags[gcPlay].empty() && Tags[gcLead].size() > 1) {
+    handtype declarer = model::SeatFromStr(Tags[gcDeclarer]);
+    Tags[gcPlay] = model::HandtoStr(model::NextSeat(declarer)) + "," + Upper(Tags[gcLead]);
+    Tags[gcLead].clear();
+  }
+
+  // 6. The DD table is read first: it decides the declarer when the file names none.
+  Dealer = model::SeatFromStr(Tags[gcDealer]);
+  Vulnerability = model::VulFromStr(Tags[gcVulnerable]);
+  ReadDDTable();
+  if (Tags[gcDeclarer].empty() || Tags[gcDeclarer] == "?") {
+    GuessDeclarer();
+  } else {
+    Declarer = model::SeatFromStr(Tags[gcDeclarer]);
+  }
+
+  // 7.
+  std::string& contractText = Tags[gcContract];
+  for (size_t pos = contractText.find("NT"); pos != std::string::npos;
+       pos = contractText.find("NT", pos)) {
+    contractText.erase(pos + 1, 1);
+  }
+  SetContract(model::StrToBid(contractText));
+  Tricks = std::clamp(ReadInt(Tags[gcResult], 0), 0, 13);
+
+  // 8, 9.
+  EvaluateHands();
+  ReadParResult();
+  LayOutPlay();
+
+  // 10.
+  Score = ScoreFromTextInt(Tags[gcScore]);
+  // Without a trick count there is nothing to score.
+  double resultTricks = 0;
+  if (Score == 0 && Contract != model::kBidPass && IsValidContract(Contract) &&
+      ReadNumber(Tags[gcResult], resultTricks)) {
+    Score = model::ContractScore(Contract, Declarer, Tricks,
+                                 model::IsVulnerable(Vulnerability, Declarer));
+    Tags[gcScore] = std::to_string(Score);
+    ScoreComputed = true;
+  }
+
+  // 11, 12.
+  ResultText = GetResultString(Contract);
+  IMPScore = ScoreFromText(Tags[gcScoreIMP]);
+  MatchPoints = IsMatchPoints();
+  if (MatchPoints) {
+    Percentage = PercentageFromText(Tags[gcScorePercentage] != "?" ? Tags[gcScorePercentage]
+                                                                   : Tags[gcScoreMP]);
+  }
+}
+
+void TFillRecord::SetContract(TBid contract) {
+  Contract = contract;
+  ContractCopy = contract;
+  TBid base = model::BaseBid(contract);
+  Strain = model::BidStrain(base);
+  Level = model::BidLevel(base);
+  Doubling = model::BidDoubling(contract);
+  TricksNeeded = Level + 6;
+}
+
+bool TFillRecord::ReadDealText() {
+  model::DealTextResult result = model::ReadDealStr(Tags[gcDeal]);
+  Holdings = result.holdings;
+  CardCount = result.counts;
+  HandTexts = result.handTexts;
+  return result.valid;
+}
+
+bool TFillRecord::DealIsValid() {
+  const std::string& deal = Tags[gcDeal];
+  if (deal.empty() || deal == "?") {
+    Holdings = {};
+    CardCount = {};
+    HandTexts = {};
+    return false;
+  }
+  return ReadDealText() && model::DealIsComplete(Holdings);
+}
+
+void TFillRecord::EvaluateHands() {
+  for (int seat = 0; seat < 4; ++seat) {
+    model::THands& hand = m_app.hands[seat];
+    hand.trump = Strain;
+    hand.SetHoldings(Holdings[seat], PtType);
+    HandFigure[seat] = static_cast<int>(std::lround(hand.chosenFigure));
+    ZarPoints[seat] = hand.zar;
+  }
+}
+
+void TFillRecord::ReadDDTable() {
+  for (auto& seat : DDTable) seat.fill(-1);
+  const std::string& text = Tags[gcOptimumResultTable];
+  if (text.size() != 20) return;
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int strain = 0; strain < 5; ++strain) {
+      char c = text[5 * seat + strain];
+      int tricks = -1;
+      if (c >= '0' && c <= '9') tricks = c - '0';
+      if (c >= 'A' && c <= 'D') tricks = 10 + (c - 'A');
+      DDTable[seat][strain] = tricks;
+    }
+  }
+}
+
+void TFillRecord::GuessDeclarer() {
+  // The highest makeable bid of any seat; a tie goes to the seat that calls first.
+  Declarer = Dealer;
+  TBid best = model::kBidPass;
+  for (int k = 0; k < 4; ++k) {
+    handtype seat = (Dealer + k) % 4;
+    for (int strain = 0; strain < 5; ++strain) {
+      if (DDTable[seat][strain] < 0) continue;
+      TBid bid = model::MakeBid(DDTable[seat][strain] - 6, strain, 0);
+      if (bid != model::kBidPass && bid > best) {
+        best = bid;
+        Declarer = seat;
+      }
+    }
+  }
+}
+
+void TFillRecord::ReadParResult() {
+  std::string& result = Tags[gcOptimumResult];
+  if (result.size() < 4) {
+    ParContract = model::kBidPass;
+    ParDeclarer = Dealer;
+    ParTricks = 0;
+    ParScore = 0;
+    ParText.clear();
+    result.clear();
+    Tags[gcOptimumScore].clear();
+    return;
+  }
+  ParText = result;
+  ParScore = ScoreFromTextInt(Tags[gcOptimumScore]);
+  if (result[0] == 'p' || result[0] == 'P') {
+    ParContract = model::kBidPass;
+    ParDeclarer = Dealer;
+    ParTricks = 0;
+    return;
+  }
+  ParText.insert(1, "!");
+
+  ParContract = model::StrToBid(result.substr(0, 3));
+  int needed = model::BidLevel(model::BaseBid(ParContract)) + 6;
+  ParTricks = needed;
+
+  std::string rest;
+  if (result.find('X') == std::string::npos) {
+    rest = result.substr(3);
+    size_t plus = rest.find('+');
+    if (plus != std::string::npos) {
+      ParTricks = needed + ReadInt(rest.substr(plus + 1), 0);
+      rest.erase(plus);
+    }
+  } else {
+    rest = result.size() > 4 ? result.substr(4) : std::string();
+    size_t minus = rest.find('-');
+    if (minus != std::string::npos) {
+      int down = ReadInt(rest.substr(minus), -10);
+      if (down < -10) m_app.host.ShowMessage("Error: " + result);
+      ParTricks = needed + down;
+      rest.erase(minus);
+    }
+  }
+
+  rest = Trim(rest);
+  ParDeclarer = Dealer;
+  if (rest.size() == 1) {
+    ParDeclarer = model::SeatFromStr(Upper(rest));
+  } else if (rest.size() >= 2) {
+    // A side: the seat with the better hand by the chosen figure, then the longer trumps.
+    handtype first = model::SeatFromStr(Upper(rest.substr(0, 1)));
+    handtype second = model::SeatFromStr(Upper(rest.substr(1, 1)));
+    double a = m_app.hands[first].chosenFigure;
+    double b = m_app.hands[second].chosenFigure;
+    model::tTrump strain = model::BidStrain(model::BaseBid(ParContract));
+    if (a != b) {
+      ParDeclarer = a > b ? first : second;
+    } else if (strain < model::NoTrump && model::HoldingLength(Holdings[second][strain]) >
+                                              model::HoldingLength(Holdings[first][strain])) {
+      ParDeclarer = second;
+    } else {
+      ParDeclarer = first;
+    }
+  }
+}
+
+void TFillRecord::LayOutPlay() {
+  for (auto& trick : PlayTable) trick.fill("-");
+  TrickWinner.fill(-1);
+  const std::string& play = Tags[gcPlay];
+  if (play.empty() || play == "?") return;
+
+  std::vector<std::string> entries;
+  for (std::string entry : Split(play, ',')) {
+    // Note marks ("=1=") are not part of the card.
+    size_t eq = entry.find('=');
+    if (eq != std::string::npos) entry.erase(eq);
+    entries.push_back(Trim(entry));
+  }
+  if (entries.empty() || entries[0].empty()) return;
+  OpeningLeader = model::SeatFromStr(Upper(entries[0].substr(0, 1)));
+
+  size_t cards = std::min<size_t>(entries.size() - 1, 52);
+  for (size_t i = 0; i < cards; ++i) {
+    const std::string& entry = entries[i + 1];
+    PlayTable[i / 4][(OpeningLeader + i % 4) % 4] = entry.empty() ? "-" : entry.substr(0, 2);
+  }
+
+  // Trick winners, each trick led by the winner of the one before.
+  handtype leader = OpeningLeader;
+  for (int trick = 0; trick < 13; ++trick) {
+    std::array<model::TCard, 4> card{};
+    bool complete = true;
+    for (int seat = 0; seat < 4; ++seat) {
+      card[seat] = model::CardFromStr(PlayTable[trick][seat]);
+      if (card[seat] == 0) complete = false;
+    }
+    if (!complete) break;
+    model::TSuit led = model::CardSuit(card[leader]);
+    handtype winner = leader;
+    for (int k = 1; k < 4; ++k) {
+      handtype seat = (leader + k) % 4;
+      model::TSuit suit = model::CardSuit(card[seat]);
+      model::TSuit best = model::CardSuit(card[winner]);
+      bool beats = false;
+      if (suit == best) {
+        beats = model::CardRank(card[seat]) > model::CardRank(card[winner]);
+      } else if (suit == Strain && Strain < model::NoTrump) {
+        beats = true;
+      }
+      if (beats) winner = seat;
+      (void)led;
+    }
+    TrickWinner[trick] = winner;
+    leader = winner;
+  }
+}
+
+void TFillRecord::NormaliseAuction() {
+  const std::vector<std::string>& input = BidList;
+  AuctionList.clear();
+  if (input.empty() || input[0].size() != 1 ||
+      std::string_view("NESW").find(static_cast<char>(
+          std::toupper(static_cast<unsigned char>(input[0][0])))) == std::string_view::npos) {
+    m_app.host.ShowMessage("Invalid dealer: " + Tags[gcAuction]);
+  }
+  for (size_t i = 0; i < input.size(); ++i) {
+    std::string entry = input[i];
+    if (entry.empty()) continue;
+    if (i > 0) {
+      if (entry == "P") {
+        entry = "Pass";
+      } else if (entry[0] == 'D' || entry[0] == 'd') {
+        // "D" and "Dbl" are doubles; what follows the word (a note mark) stays.
+        entry = "X" + entry.substr(StartsWithNoCase(entry, "DBL") ? 3 : 1);
+      }
+      if (entry == "*" && i + 1 == input.size()) {
+        for (int k = 0; k < 3; ++k) AuctionList.push_back("Pass");
+        continue;
+      }
+    }
+    AuctionList.push_back(entry);
+  }
+  std::string text;
+  for (const std::string& call : AuctionList) {
+    if (!text.empty()) text += ",";
+    text += call;
+  }
+  Tags[gcAuction] = text;
+}
+
+std::string TFillRecord::ContractFromBids(TBid& thisContract) {
+  TBid contract = model::kBidPass;
+  DoublingCount = 0;
+  // The member of each side who first named each strain declares it.
+  std::array<std::array<int, 5>, 2> firstNamer;
+  for (auto& side : firstNamer) side.fill(-1);
+
+  handtype caller = Dealer;
+  size_t start = 0;
+  if (!BidList.empty() && BidList[0].size() == 1 &&
+      std::string_view("NESW").find(BidList[0][0]) != std::string_view::npos) {
+    caller = model::SeatFromStr(BidList[0]);
+    start = 1;
+  } else if (!BidList.empty()) {
+    start = 1;
+  }
+  handtype declarer = caller;
+  for (size_t i = start; i < BidList.size(); ++i) {
+    TBid call = model::StrToBid(BidList[i]);
+    if (call == model::kBidDouble || call == model::kBidRedouble) {
+      DoublingCount = std::min(DoublingCount + 1, 2);
+    } else if (call >= 3 && call <= 37) {
+      contract = call;
+      DoublingCount = 0;
+      model::tTrump strain = model::BidStrain(call);
+      int& named = firstNamer[caller % 2][strain];
+      if (named < 0) named = caller;
+      declarer = named;
+    }
+    caller = model::NextSeat(caller);
+  }
+  if (contract == model::kBidPass) declarer = Dealer;
+  Declarer = declarer;
+  Tags[gcDeclarer] = model::HandtoStr(declarer);
+  if (contract != model::kBidPass) contract += 36 * DoublingCount;
+  Doubling = contract == model::kBidPass ? 0 : DoublingCount;
+  thisContract = contract;
+  return model::FinalBidStrXX(contract);
+}
+
+std::string TFillRecord::GetResultString(TBid thisContract) const {
+  const std::string& score = Tags[gcScore];
+  if (score == "?" || score.empty()) return "-";
+  if (thisContract == model::kBidPass) return "Pass";
+  if (!IsValidContract(thisContract)) return "-";
+  std::string text = Upper(model::FinalBidStrXX(thisContract));
+  text.insert(1, "!");
+  if (text.size() > 3 && text.compare(2, 2, "NT") == 0) text.erase(3, 1);
+  if (score == "0") return text;
+  int over = Tricks - (model::BidLevel(model::BaseBid(thisContract)) + 6);
+  text += " " + model::HandtoStr(Declarer);
+  if (over > 0) {
+    text += " +" + std::to_string(over);
+  } else if (over < 0) {
+    text += " -" + std::to_string(-over);
+  } else {
+    text += " =";
+  }
+  return text;
+}
+
+bool TFillRecord::IsMatchPoints() const {
+  return IsMatchPoints(Tags[gcScoring]);
+}
+
+bool TFillRecord::IsMatchPoints(std::string_view scoring) {
+  size_t semicolon = scoring.find(';');
+  std::string_view head = scoring.substr(0, semicolon);
+  if (EqualNoCase(head, "MP") || EqualNoCase(head, "MatchPoints")) return true;
+  return semicolon == std::string_view::npos && StartsWithNoCase(scoring, "MP");
+}
+
+double TFillRecord::ScoreFromText(std::string_view text) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : text) {
+    if (c == ' ' || c == ',') {
+      if (!current.empty()) parts.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) parts.push_back(current);
+  if (parts.empty()) return 0;
+  double value = 0;
+  if (parts.size() >= 2) {
+    if (!ReadNumber(parts[1], value)) return 0;
+    return parts[0] == "EW" ? -value : value;
+  }
+  return ReadNumber(parts[0], value) ? value : 0;
+}
+
+int TFillRecord::ScoreFromTextInt(std::string_view text) {
+  double value = ScoreFromText(text);
+  if (std::fabs(value) > 1e9) return 0;
+  return static_cast<int>(std::lround(value));
+}
+
+double TFillRecord::PercentageFromText(std::string_view text) {
+  std::string plain;
+  for (char c : text) {
+    if (c != '%') plain += c;
+  }
+  double value = ScoreFromText(plain);
+  if (value < 0 || (value == 0 && plain.find("EW") != std::string::npos)) value += 100;
+  return value;
+}
+
+int TFillRecord::NthHighestRank(handtype seat, model::TSuit suit, int n) const {
+  if (seat < 0 || seat > 3 || suit < 0 || suit > 3) return 2;
+  return model::NthHighestRank(Holdings, seat, suit, n);
+}
+
+int TFillRecord::ColumnIndex(std::string_view name) {
+  for (int i = 0; i < scEnd; ++i) {
+    if (EqualNoCase(kScoreColumnNames[i], name)) return i;
+  }
+  return scEnd;
+}
+
+void TFillRecord::ReadPairList(const std::string& totalTable) {
+  m_pairListRead = true;
+  std::vector<std::string> lines = Lines(totalTable);
+  if (lines.empty()) return;
+  std::vector<std::string> header = HeaderNames(lines[0]);
+  int idColumn = -1;
+  int namesColumn = -1;
+  int percentColumn = -1;
+  for (int i = 0; i < static_cast<int>(header.size()); ++i) {
+    int kind = ColumnIndex(header[i]);
+    if (kind == scPairID || kind == scPlayerID) idColumn = i;
+    if (kind == scNames || kind == scName) namesColumn = i;
+    if (kind == scTotalPercentage) percentColumn = i;
+  }
+  if (idColumn < 0) {
+    m_app.host.ShowMessage(
+        "Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\"");
+    return;
+  }
+  for (size_t row = 1; row < lines.size(); ++row) {
+    std::vector<std::string> values = SplitRow(lines[row]);
+    if (values.empty() || idColumn >= static_cast<int>(values.size())) continue;
+    ScorePair pair;
+    pair.id = values[idColumn];
+    if (namesColumn >= 0 && namesColumn < static_cast<int>(values.size())) {
+      pair.names = PairNames(values[namesColumn]);
+    }
+    if (percentColumn >= 0 && percentColumn < static_cast<int>(values.size())) {
+      pair.percentage = values[percentColumn];
+    }
+    PairList.push_back(std::move(pair));
+  }
+}
+
+const ScorePair* TFillRecord::FindPair(std::string_view id) const {
+  for (const ScorePair& pair : PairList) {
+    if (pair.id == id) return &pair;
+  }
+  return nullptr;
+}
+
+void TFillRecord::ProcessScoreTables() {
+  std::string scoreTable = DataValue("ScoreTable", "");
+  if (!scoreTable.empty() && scoreTable != "?") {
+    if (PairList.empty() && !m_pairListRead) {
+      std::string total = DataValue("TotalScoreTable", "");
+      if (!total.empty() && total != "?") ReadPairList(total);
+    }
+    std::vector<std::string> lines = Lines(scoreTable);
+    std::vector<std::string> header = HeaderNames(lines[0]);
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      std::vector<std::string> values = SplitRow(lines[i]);
+      if (!values.empty()) rows.push_back(std::move(values));
+    }
+    ApplyScoreTable(header, rows, "%5.2f");
+  }
+  std::string html = DataValue("HTMLScores", "");
+  if (!html.empty() && html != "?" && HtmlTableReader) {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    if (HtmlTableReader(html, header, rows)) ApplyScoreTable(header, rows, "%5.4f");
+  }
+}
+
+void TFillRecord::ApplyScoreTable(const std::vector<std::string>& header,
+                                  const std::vector<std::vector<std::string>>& rows,
+                                  const char* percentFormat) {
+  ScoreColumns = header;
+  ScoreRows.clear();
+  FixedPlayerRow.clear();
+  std::vector<int> kinds;
+  for (const std::string& name : header) kinds.push_back(ColumnIndex(name));
+
+  const std::string& fixed = m_app.fixedPlayer;
+  std::string fixedLower = Lower(fixed);
+  std::string fixedID;
+  if (!fixed.empty()) {
+    for (const ScorePair& pair : PairList) {
+      for (const std::string& name : pair.names) {
+        if (EqualNoCase(name, fixed)) fixedID = pair.id;
+      }
+    }
+  }
+
+  const std::vector<std::string>* match = nullptr;
+  for (const std::vector<std::string>& values : rows) {
+    std::string line;
+    for (const std::string& v : values) line += (line.empty() ? "" : " ") + v;
+    ScoreRows.push_back(line);
+    if (fixed.empty()) continue;
+    for (size_t c = 0; c < values.size() && c < kinds.size(); ++c) {
+      bool hit = false;
+      if (IsNameColumn(kinds[c])) {
+        hit = Lower(values[c]).find(fixedLower) != std::string::npos;
+      } else if (IsIDColumn(kinds[c])) {
+        hit = !fixedID.empty() && values[c] == fixedID;
+      }
+      if (hit) {
+        match = &values;  // the last matching row is used
+        break;
+      }
+    }
+  }
+  if (!match) return;
+  const std::vector<std::string>& row = *match;
+  FixedPlayerRow = row;
+
+  auto value = [&](int kind) -> const std::string* {
+    for (size_t c = 0; c < kinds.size() && c < row.size(); ++c) {
+      if (kinds[c] == kind) return &row[c];
+    }
+    return nullptr;
+  };
+
+  if (const std::string* v = value(scContract)) {
+    std::string contract = *v;
+    if (!contract.empty() && contract.find('!') == std::string::npos &&
+        std::isdigit(static_cast<unsigned char>(contract[0]))) {
+      contract.insert(1, "!");
+    }
+    Tags[gcContract] = contract;
+  }
+  if (const std::string* v = value(scDeclarer)) Tags[gcDeclarer] = Trim(*v);
+  if (const std::string* v = value(scResult)) {
+    Tags[gcResult] = *v;
+    Tricks = std::clamp(ReadInt(*v, 0), 0, 13);
+  }
+  bool bye = false;
+  if (const std::string* v = value(scScoreNS)) {
+    bye = EqualNoCase(*v, "bye");
+    Tags[gcScore] = *v;
+    if (*v == "-") {
+      if (const std::string* ew = value(scScoreEW)) Tags[gcScore] = "-" + *ew;
+    }
+  }
+  const std::string* mpNS = value(scMPNS);
+  if (!mpNS) mpNS = value(scMPSouth);
+  const std::string* mpEW = value(scMPEW);
+  if (!mpEW) mpEW = value(scMPEast);
+  if (mpNS) Tags[gcScoreMP] = *mpNS;
+  if (mpNS && mpEW) {
+    double ns = 0;
+    double ew = 0;
+    ReadNumber(*mpNS, ns);
+    ReadNumber(*mpEW, ew);
+    double percent = ns + ew > 0 ? ns * 100 / (ns + ew) : 0;
+    Tags[gcScorePercentage] = Format(percentFormat, percent);
+  }
+  if (const std::string* v = value(scIMPNS)) Tags[gcScoreIMP] = *v;
+  if (const std::string* v = value(scLead)) Tags[gcLead] = *v;
+
+  // Names of the four seats from name and ID columns.
+  std::array<std::string, 4> names;
+  auto setPair = [&](handtype a, handtype b, const std::vector<std::string>& pair) {
+    if (!pair.empty()) names[a] = pair[0];
+    if (pair.size() > 1) names[b] = pair[1];
+  };
+  for (size_t c = 0; c < kinds.size() && c < row.size(); ++c) {
+    const std::string& v = row[c];
+    const ScorePair* pair = FindPair(v);
+    switch (kinds[c]) {
+      case scNamesNS:
+        setPair(model::North, model::South, PairNames(v));
+        break;
+      case scNamesEW:
+        setPair(model::East, model::West, PairNames(v));
+        break;
+      case scPairIDNS:
+        if (pair) setPair(model::North, model::South, pair->names);
+        break;
+      case scPairIDEW:
+        if (pair) setPair(model::East, model::West, pair->names);
+        break;
+      case scPlayerIDNorth:
+      case scPlayerIDEast:
+      case scPlayerIDSouth:
+      case scPlayerIDWest:
+        if (pair && !pair->names.empty()) names[kinds[c] - scPlayerIDNorth] = pair->names[0];
+        break;
+      default:
+        break;
+    }
+  }
+  if (bye && !fixedID.empty()) {
+    if (const ScorePair* pair = FindPair(fixedID); pair && !pair->percentage.empty()) {
+      Tags[gcScorePercentage] = pair->percentage;
+    }
+  }
+
+  // 5. The score follows from the row's contract and result.
+  handtype declarer = model::SeatFromStr(Upper(Tags[gcDeclarer]));
+  if (Tags[gcLead].size() == 2) {
+    Tags[gcPlay] = model::HandtoStr(model::NextSeat(declarer)) + "," + Tags[gcLead];
+  }
+  std::string contractText = Tags[gcContract];
+  TBid contract = model::StrToBid(contractText);
+  if (!bye && (IsValidContract(contract) || contract == model::kBidPass)) {
+    int score =
+        model::ContractScore(contract, declarer, Tricks,
+                             model::IsVulnerable(model::VulFromStr(Tags[gcVulnerable]), declarer));
+    Tags[gcScore] = std::to_string(score);
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    static constexpr std::array<int, 4> kSeatColumn = {gcNorth, gcEast, gcSouth, gcWest};
+    if (!names[seat].empty()) Tags[kSeatColumn[seat]] = names[seat];
+  }
+}
+
+}  // namespace zarvo::files

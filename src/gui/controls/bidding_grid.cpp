@@ -1,0 +1,136 @@
+#include "controls/bidding_grid.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace zarvo::gui {
+
+namespace {
+
+constexpr qreal kShadow = 3;
+constexpr qreal kTitleFont = 13, kNameFont = 11, kCallFont = 14;
+constexpr qreal kMinColumn = 54, kMaxNameColumn = 92;
+const QColor kInk(25, 25, 25);
+const QColor kVulnerable(206, 32, 41);
+
+}  // namespace
+
+BiddingGrid::BiddingGrid(QWidget* parent) : DisplayWidget(parent) {}
+
+void BiddingGrid::SetState(const viewer::BiddingGridState& state) {
+  m_state = state;
+  updateGeometry();
+  if (sizeHint() != size()) adjustSize();
+  update();
+}
+
+int BiddingGrid::RowCount() const {
+  return std::max(m_state.minRows, 2 + static_cast<int>(m_state.calls.size()));
+}
+
+QString BiddingGrid::CellText(int row, int column) const {
+  if (column < 0 || column > 3 || row < 0) return {};
+  if (row == 0) return Text(m_state.seatTitles[column]);
+  if (row == 1) return Text(m_state.shortNames[column]);
+  const size_t callRow = row - 2;
+  return callRow < m_state.calls.size() ? Text(m_state.calls[callRow][column]) : QString();
+}
+
+qreal BiddingGrid::ColumnWidth() const {
+  const QFontMetricsF titles(ScaledFont(kTitleFont, true));
+  const QFontMetricsF names(ScaledFont(kNameFont));
+  const QFontMetricsF calls(ScaledFont(kCallFont));
+  const SuitTextStyle style = TextStyle();
+  qreal w = Px(kMinColumn);
+  for (int c = 0; c < 4; ++c) {
+    w = std::max(w, titles.horizontalAdvance(Text(m_state.seatTitles[c])) + Px(10));
+    // Long names are cut rather than widening the grid beyond reason.
+    w = std::max(w, std::min(names.horizontalAdvance(Text(m_state.shortNames[c])) + Px(8),
+                             Px(kMaxNameColumn)));
+  }
+  for (const auto& row : m_state.calls)
+    for (const std::string& call : row)
+      w = std::max(w, SuitTextWidth(calls, Text(call), style) + Px(10));
+  return std::ceil(w);
+}
+
+qreal BiddingGrid::RowHeight(int row) const {
+  if (row == 0) return std::ceil(QFontMetricsF(ScaledFont(kTitleFont, true)).height() * 1.45);
+  if (row == 1) return std::ceil(QFontMetricsF(ScaledFont(kNameFont)).height() * 1.35);
+  return std::ceil(QFontMetricsF(ScaledFont(kCallFont)).height() * 1.4);
+}
+
+qreal BiddingGrid::RowTop(int row) const {
+  qreal top = 0;
+  for (int r = 0; r < row; ++r) top += RowHeight(r);
+  return top;
+}
+
+QRectF BiddingGrid::CellRect(int row, int column) const {
+  return QRectF(column * ColumnWidth(), RowTop(row), ColumnWidth(), RowHeight(row));
+}
+
+std::pair<int, int> BiddingGrid::CellAt(const QPointF& point) const {
+  const qreal w = ColumnWidth();
+  if (point.x() < 0 || point.x() >= 4 * w || point.y() < 0) return {-1, -1};
+  for (int row = 0; row < RowCount(); ++row)
+    if (point.y() < RowTop(row) + RowHeight(row)) return {row, static_cast<int>(point.x() / w)};
+  return {-1, -1};
+}
+
+QSize BiddingGrid::sizeHint() const {
+  return QSizeF(4 * ColumnWidth() + Px(kShadow), RowTop(RowCount()) + Px(kShadow)).toSize() +
+         QSize(1, 1);
+}
+
+void BiddingGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal w = ColumnWidth();
+  const int rows = RowCount();
+  const QRectF panel(0, 0, 4 * w, RowTop(rows));
+  PaintPanel(painter, panel, Qt::white);
+
+  // Title row and name row backgrounds, clipped to the panel's rounded top.
+  painter.save();
+  QPainterPath clip;
+  clip.addRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), Px(6), Px(6));
+  painter.setClipPath(clip);
+  for (int c = 0; c < 4; ++c) {
+    painter.fillRect(CellRect(0, c), m_state.vulnerable[c] ? kVulnerable : Colours().panel2);
+    painter.fillRect(CellRect(1, c), Colours().light.lighter(104));
+  }
+  painter.restore();
+
+  painter.setPen(QPen(QColor(215, 215, 215), 1));
+  for (int c = 1; c < 4; ++c) painter.drawLine(QPointF(c * w, 0), QPointF(c * w, panel.bottom()));
+  for (int r = 2; r < rows; ++r)
+    painter.drawLine(QPointF(0, RowTop(r)), QPointF(panel.right(), RowTop(r)));
+
+  const QFont titleFont = ScaledFont(kTitleFont, true);
+  QFont nameFont = ScaledFont(kNameFont);
+  nameFont.setItalic(true);
+  const QFont callFont = ScaledFont(kCallFont);
+  const SuitTextStyle style = TextStyle();
+  for (int c = 0; c < 4; ++c) {
+    painter.setFont(titleFont);
+    const bool lightTitle = m_state.vulnerable[c] || Colours().panel2.lightness() < 140;
+    painter.setPen(lightTitle ? QColor(Qt::white) : kInk);
+    painter.drawText(CellRect(0, c), Qt::AlignCenter, CellText(0, c));
+    painter.setFont(nameFont);
+    painter.setPen(QColor(70, 70, 70));
+    const QRectF nameCell = CellRect(1, c).adjusted(Px(3), 0, -Px(3), 0);
+    painter.drawText(
+        nameCell, Qt::AlignCenter,
+        QFontMetricsF(nameFont).elidedText(CellText(1, c), Qt::ElideRight, nameCell.width()));
+    painter.setFont(callFont);
+    painter.setPen(kInk);
+    for (int r = 2; r < rows; ++r)
+      DrawSuitTextInRect(painter, CellRect(r, c), Qt::AlignCenter, CellText(r, c), style);
+  }
+}
+
+}  // namespace zarvo::gui

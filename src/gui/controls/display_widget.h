@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include "controls/card_painter.h"
+#include "controls/suit_text.h"
+#include "controls/table_colours.h"
+#include "viewer/display_state.h"
+
+namespace zarvo::gui {
+
+/// Base of the display controls: the shared look (card style, four colours, letters,
+/// colour scheme) and the zoom. Sizes are given for zoom 100 and scaled by the zoom.
+class DisplayWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DisplayWidget(QWidget* parent = nullptr);
+
+  void SetLook(const viewer::DisplayLook& look);
+  const viewer::DisplayLook& Look() const { return m_look; }
+  /// Percentage, 100 the normal size; kept between 25 and 400.
+  void SetZoom(int percent);
+  int Zoom() const { return m_look.zoom; }
+
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  /// Called after the look or the zoom changed; the default asks for a new layout and paint.
+  virtual void LookChanged();
+
+  double Scale() const { return m_look.zoom / 100.0; }
+  /// A length at zoom 100 in pixels, scaled.
+  qreal Px(qreal base) const { return base * Scale(); }
+  /// The widget's font at the given pixel size (at zoom 100), scaled.
+  QFont ScaledFont(qreal basePixels, bool bold = false) const;
+  TableColours Colours() const { return ColoursOfScheme(m_look.colourScheme); }
+  SuitTextStyle TextStyle() const;
+  CardLook CardLookOf() const;
+  /// A rounded panel with a faint border.
+  void PaintPanel(QPainter& painter, const QRectF& rect, const QColor& fill) const;
+
+ private:
+  viewer::DisplayLook m_look;
+};
+
+/// Text of the display states (UTF-8) for Qt.
+inline QString Text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace zarvo::gui

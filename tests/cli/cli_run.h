@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace zarvo::cli::testing {
+
+struct CliResult {
+  int exitCode = -1;
+  std::string out;  ///< standard output only
+};
+
+/// Runs the built zarvo-cli with an argument text already quoted for the shell.
+inline CliResult RunCli(const std::string& args) {
+  CliResult result;
+  const std::string command = std::string(ZARVO_BIN_DIR) + "/zarvo-cli " + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+/// The value of the line "name: value" in the output; "<missing>" when there is none.
+inline std::string Line(const std::string& out, const std::string& name) {
+  const std::string key = name + ": ";
+  std::size_t pos = 0;
+  while (pos < out.size()) {
+    const std::size_t end = out.find('\n', pos);
+    const std::string line =
+        out.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return "<missing>";
+}
+
+}  // namespace zarvo::cli::testing
