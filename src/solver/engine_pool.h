@@ -32,12 +32,16 @@ class EnginePool {
   /// Drops every engine that is not in use.
   void FreeMemory();
 
+  void AddNodes(uint64_t nodes) { m_nodes += nodes; }
+  uint64_t Nodes() const { return m_nodes.load(); }
+
  private:
   EnginePool();
   std::unique_ptr<Engine> Borrow();
   void Return(std::unique_ptr<Engine> engine);
 
   std::atomic<int> m_maxThreads;
+  std::atomic<uint64_t> m_nodes{0};
   std::mutex m_indexMutex[kThreadIndexes];
   std::unique_ptr<Engine> m_indexed[kThreadIndexes];
   std::mutex m_idleMutex;

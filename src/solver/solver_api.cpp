@@ -127,6 +127,7 @@ int SolvePosition(Engine& engine, const Position& p, int target, int solutions, 
   } else {
     cards[0].score = -2;  // not searched
   }
+  EnginePool::Instance().AddNodes(engine.Nodes() - before);
   std::memset(futp, 0, sizeof(*futp));
   futp->nodes = int(std::min<uint64_t>(engine.Nodes() - before, 0x7FFFFFFF));
   futp->cards = int(cards.size());
@@ -201,7 +202,9 @@ void SolveTables(const std::vector<std::array<std::array<Holding, 4>, 4>>& deals
       for (int s = 0; s < 4; ++s) hands[h][s] = deals[jobs[i].deal][h][s];
     int tricks[4];
     engine.ClearTable();
+    const uint64_t before = engine.Nodes();
     engine.SolveStrain(hands, jobs[i].strain, tricks);
+    EnginePool::Instance().AddNodes(engine.Nodes() - before);
     for (int seat = 0; seat < 4; ++seat)
       results[jobs[i].deal].resTable[jobs[i].strain][seat] = tricks[seat];
   });
@@ -403,6 +406,10 @@ ZARVO_API void FreeMemory(void) {
 
 ZARVO_API void SetMaxThreads(int userThreads) {
   EnginePool::Instance().SetMaxThreads(userThreads);
+}
+
+ZARVO_API unsigned long long NodesSearched(void) {
+  return EnginePool::Instance().Nodes();
 }
 
 }  // extern "C"

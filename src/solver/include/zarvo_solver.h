@@ -197,6 +197,10 @@ ZARVO_API void FreeMemory(void);
 /* Upper bound of worker threads for batch calls; 0 or less means one per core. */
 ZARVO_API void SetMaxThreads(int userThreads);
 
+/* Positions searched by all calls since the library was loaded (for statistics; not
+ * one of the twelve names the program needs). */
+ZARVO_API unsigned long long NodesSearched(void);
+
 #ifdef __cplusplus
 }
 #endif
