@@ -23,22 +23,14 @@ namespace {
 
 constexpr std::string_view kEol = "\r\n";
 
-char ToLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+/// The CSV export's message, said of PBN.
+constexpr const char* kWriteError =
+    "Error creating PBN file. Perhaps you need to close a file with the same name";
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = ToLower(c);
+  for (char& c : out) c = AsciiLower(c);
   return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToLower(a[i]) != ToLower(b[i])) return false;
-  }
-  return true;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -501,11 +493,15 @@ class PbnWriter {
 
   void WriteAuction() {
     std::vector<std::string> entries = SplitTokens(m_deal->game[gcAuction]);
-    if (entries.empty() || entries[0] == "?") return;
-    while (!model::AuctionComplete(entries)) entries.emplace_back("Pass");
-    Tag("Auction", entries[0]);
-    WriteEntries(entries);
-    Comments("Auction");
+    if (!entries.empty() && entries[0] != "?") {
+      while (!model::AuctionComplete(entries)) entries.emplace_back("Pass");
+      Tag("Auction", entries[0]);
+      WriteEntries(entries);
+      Comments("Auction");
+    }
+
+    // Alerts are kept also for a deal without a recorded auction; before the play they are
+    // read back as auction notes.
 
     std::vector<std::pair<std::string, std::string>> notes;  // number, text
     for (const auto& [key, value] : m_deal->data) {
@@ -710,8 +706,13 @@ std::vector<std::string> PbnExportIDs(TBDB& db, const PbnExportOptions& options)
     }
     case pemFilteredDeals: {
       if (options.idListSQL.empty()) return {};
-      std::vector<std::string> ids = QueryIDs(db, options.idListSQL);
-      return ids;
+      // The default list joins the Player table, which a file without the analysis lacks:
+      // then no deal is listed.
+      try {
+        return QueryIDs(db, options.idListSQL);
+      } catch (const DbError&) {
+        return {};
+      }
     }
     case pemGivenIDs: {
       const std::vector<std::string> all = QueryIDs(db, "SELECT ID FROM Game ORDER BY ID");
@@ -748,10 +749,19 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
     ui.SetProgress(0, result.total, options.mode != pemShownDeal ? "Writing PBN file" : "");
   }
 
+  // The progress is hidden again however the export ends (a database failure goes on to the
+  // caller).
+  struct ProgressScope {
+    host::UiHost& ui;
+    bool shown;
+    ~ProgressScope() {
+      if (shown) ui.SetProgress(0, 0, "");
+    }
+  } progressScope{ui, options.showProgress};
+
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   if (!out) {
-    if (options.showProgress) ui.SetProgress(0, 0, "");
-    ui.ShowMessage("Error creating PBN file. Perhaps you need to close a file with the same name");
+    ui.ShowMessage(kWriteError);
     return result;
   }
 
@@ -777,10 +787,7 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
   out.flush();
   result.written = static_cast<bool>(out);
   out.close();
-  if (options.showProgress) ui.SetProgress(0, 0, "");
-  if (!result.written) {
-    ui.ShowMessage("Error creating PBN file. Perhaps you need to close a file with the same name");
-  }
+  if (!result.written) ui.ShowMessage(kWriteError);
   return result;
 }
 

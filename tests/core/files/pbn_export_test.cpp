@@ -509,6 +509,12 @@ TEST_F(PbnExportStoredTest, ModesSelectTheirDealsAndShareOnlyWhatAllWrittenDeals
   EXPECT_EQ(CountLines(lines, "[Event "), 1);
   EXPECT_EQ(CountLines(lines, "[Board "), 3);
 
+  // The program's default list needs the player analysis; without it nothing is listed.
+  filtered.idListSQL =
+      "SELECT ID,Date,Deal From Game INNER JOIN Player ON ID = IDNo WHERE FP>=\"0\" ORDER BY ID "
+      "ASC";
+  EXPECT_TRUE(PbnExportIDs(*db, filtered).empty());
+
   // One deal shares nothing.
   PbnExportOptions shown;
   shown.mode = pemShownDeal;
