@@ -83,7 +83,9 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   m_viewer.beforeShowDeal = [this] {
     // The editor belongs to the deal that is being left.
     if (m_cellEditor) m_cellEditor->hide();
+    emit DealLeaving();
   };
+  m_viewer.afterShowDeal = [this] { emit DealShown(); };
 
   m_invalidTimer.setSingleShot(true);
   m_invalidTimer.setInterval(kInvalidDealsMs);
@@ -461,13 +463,18 @@ void TSolver::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TSolver::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  DropFiles(urls);
+}
+
+bool TSolver::DropFiles(const QList<QUrl>& urls) {
   std::vector<std::string> files;
-  for (const QUrl& url : event->mimeData()->urls()) {
+  for (const QUrl& url : urls) {
     if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
   }
-  event->acceptProposedAction();
-  if (files.empty()) return;
-  RunFlow([&] { return m_flows.DropFiles(files); });
+  if (files.empty() || m_inFlow) return false;
+  return RunFlow([&] { return m_flows.DropFiles(files); });
 }
 
 void TSolver::SortOnDateClick() {
@@ -616,9 +623,15 @@ void TSolver::ApplyColours() {
   m_buttonBar->setPalette(bar);
   QPalette felt = m_scroll->palette();
   felt.setColor(QPalette::Window, colours.felt);
+  felt.setColor(QPalette::WindowText, colours.light);
   m_scroll->setPalette(felt);
   m_scroll->viewport()->setPalette(felt);
   m_scroll->viewport()->setAutoFillBackground(true);
+  // The page without a file is the empty table.
+  if (auto* pages = findChild<QStackedWidget*>("Pages")) {
+    pages->setPalette(felt);
+    pages->setAutoFillBackground(true);
+  }
   QPalette status = statusBar()->palette();
   status.setColor(QPalette::Window, colours.light);
   statusBar()->setPalette(status);

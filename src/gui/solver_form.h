@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -61,6 +62,8 @@ class TSolver : public QMainWindow {
 
   /// Opens files as the Open command does after its dialog (several files are merged).
   bool OpenFiles(const QStringList& files);
+  /// Files dropped on the window: several bridge files are merged; other kinds are refused.
+  bool DropFiles(const QList<QUrl>& urls);
   /// Paints the deal on view again from the viewer state.
   void Redisplay();
   /// Prints the window image on printer, scaled by a whole factor from the page's corner.
@@ -72,6 +75,12 @@ class TSolver : public QMainWindow {
   /// shown (false ends the program), and when it closes.
   std::function<bool()> loadSolverLibrary;
   std::function<void()> freeSolverLibrary;
+
+ signals:
+  /// Another deal is about to be shown (the comment window hides itself).
+  void DealLeaving();
+  /// A deal was loaded and its play state reset (the comment window reloads).
+  void DealShown();
 
  protected:
   void showEvent(QShowEvent* event) override;

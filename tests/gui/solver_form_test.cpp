@@ -285,6 +285,31 @@ class SolverFormTest : public QObject {
     QVERIFY(QFileInfo(pdf).size() > 1000);
   }
 
+  void DroppedFilesOfOtherKindsAreRefused() {
+    Rig rig;
+    const QString text = rig.dir.filePath("notes.txt");
+    QFile(text).open(QIODevice::WriteOnly);
+    rig.window->DropFiles(
+        {QUrl::fromLocalFile(rig.Fixture("tables.pbn")), QUrl::fromLocalFile(text)});
+    QCOMPARE(rig.host.messages.size(), size_t(1));
+    QVERIFY(rig.host.messages[0].find("notes.txt will be ignored") != std::string::npos);
+    // One accepted file alone is not opened.
+    QVERIFY(!rig.window->Viewer().HasFile());
+  }
+
+  void SaveDealWritesANewSqlFile() {
+    Rig rig;
+    rig.Open();
+    const QString target = rig.dir.filePath("saved.sql");
+    rig.host.savePaths.push_back(target.toStdString());
+    rig.window->Action("SaveFile1")->trigger();
+    QVERIFY(QFileInfo::exists(target));
+    QCOMPARE(rig.host.messages.back(), "SQL file written: " + target.toStdString());
+    // The file on view stays.
+    QCOMPARE(rig.Shown(), std::string("1"));
+    QVERIFY(rig.window->Action("NextDeal")->isEnabled());
+  }
+
   void EditedAuctionIsStoredWhenMovingOn() {
     Rig rig;
     rig.Open();

@@ -21,6 +21,7 @@ TNewFilename::TNewFilename(files::TMergeGrid& grid, const std::string& proposedN
   m_table->setColumnHidden(files::mcPath, true);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionMode(QAbstractItemView::NoSelection);
+  m_table->setFocusPolicy(Qt::NoFocus);
   m_table->verticalHeader()->hide();
   m_table->horizontalHeader()->setSectionsClickable(true);
   m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
