@@ -57,11 +57,16 @@ int StrainIndex(const std::string& s) {
   return -1;
 }
 
+// All 20 cells known. A table of zeros is a placeholder some exporters write for deals
+// they did not solve (898 of the 1000 in one file), not a table.
 bool Complete(const Record& r) {
+  int sum = 0;
   for (auto& strain : r.table)
-    for (int t : strain)
+    for (int t : strain) {
       if (t < 0 || t > 13) return false;
-  return true;
+      sum += t;
+    }
+  return sum > 0;
 }
 
 std::vector<Record> ReadFile(const fs::path& path) {
@@ -194,7 +199,9 @@ TEST_F(CorpusTest, TablesAgreeWithOtherProgramsOnTheDistinctDeals) {
           << "two files disagree on " << r.deal;
     }
   }
-  ASSERT_GE(distinct.size(), 1700u) << "the corpus should carry about 1766 tabled deals";
+  // 1766 distinct deals carry a table, 898 of them only the placeholder.
+  ASSERT_GE(distinct.size(), 860u) << "the corpus should carry about 868 real tables";
+  std::printf("%zu distinct deals with a table\n", distinct.size());
 
   size_t wanted = 0;
   if (const char* env = std::getenv("ZARVO_CORPUS_DEALS"))
