@@ -227,6 +227,9 @@ DDTricksGrid DDPlay::TricksGrid() const {
 
 const std::vector<std::string>& DDPlay::NonDDPlays() {
   static const std::vector<std::string> kNone;
+  const std::string owner = m_record.ID + "/" + std::to_string(m_play.Contract()) + "/" +
+                            std::to_string(m_play.Declarer());
+  if (owner != m_nonDDPlaysOf) m_nonDDPlays.clear();
   if (!m_nonDDPlays.empty()) return m_nonDDPlays;
   if (m_play.PassedOut() || !TricksGrid().error.empty()) return kNone;
 
@@ -256,6 +259,7 @@ const std::vector<std::string>& DDPlay::NonDDPlays() {
   std::sort(list.begin(), list.end());
   if (list.empty()) list.push_back("-");
   m_nonDDPlays = std::move(list);
+  m_nonDDPlaysOf = owner;
   return m_nonDDPlays;
 }
 

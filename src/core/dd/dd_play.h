@@ -88,7 +88,8 @@ class DDPlay {
   /// card texts ("SA"), or just "-". Built once per deal (at most 48 solver calls); the play
   /// position is restored afterwards. Empty when the grid has an error.
   const std::vector<std::string>& NonDDPlays();
-  /// Forget the deal's NonDDPlays and the last solution (a new deal or contract).
+  /// Forget the deal's NonDDPlays and the last solution (a new deal or contract). The list
+  /// is also rebuilt by itself when the record's ID or the contract changed.
   void NewDeal();
 
  private:
@@ -117,6 +118,8 @@ class DDPlay {
   int m_lastSolutions = 0;
   PositionKey m_lastKey;
   std::vector<std::string> m_nonDDPlays;
+  /// The deal and contract m_nonDDPlays belongs to.
+  std::string m_nonDDPlaysOf;
 };
 
 /// Save DD play for deal: plays the deal out with the solver's best cards and writes Play,
