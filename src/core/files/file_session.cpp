@@ -650,10 +650,11 @@ std::string TBridgeINI::ReadFixedTable(const std::string& s) {
   if (lines.empty()) return "";
   std::string header;
   size_t pos = 0;
-  const std::string& spec = lines[0];
-  while (pos <= spec.size()) {
-    size_t end = spec.find(';', pos);
-    std::string column = spec.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+  const std::string& columnLine = lines[0];
+  while (pos <= columnLine.size()) {
+    size_t end = columnLine.find(';', pos);
+    std::string column =
+        columnLine.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     header += column.substr(0, column.find('\\')) + " ";
     if (end == std::string::npos) break;
     pos = end + 1;
