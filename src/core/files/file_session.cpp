@@ -10,6 +10,7 @@
 
 #include "files/game_columns.h"
 #include "files/lin_reader.h"
+#include "files/pbn_export.h"
 #include "files/pbn_reader.h"
 #include "files/text_encoding.h"
 
@@ -607,12 +608,20 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
 
 int TBridgeINI::WritePbn(const std::string& fileName, int mode,
                          const std::vector<std::string>& ids) {
-  (void)fileName;
-  (void)mode;
-  (void)ids;
-  // The PBN export comes with its own module; until then this branch writes nothing.
-  m_app.host.ShowMessage("PBN writing is not available in this version.");
-  return srNothing;
+  PbnExportOptions options;
+  options.mode = mode;
+  options.forJack = ForJack;
+  options.showProgress = true;
+  options.shownID = FillRecord.ID;
+  options.idListSQL = IDListSQL;
+  options.ids = ids;
+  PbnExportResult result = ExportPBN(*this, fileName, options);
+  LoadFirstLast();
+  // Stopped with Escape: the file keeps the deals so far, without the closing message.
+  if (result.aborted) return srRefused;
+  if (!result.written) return srNothing;
+  if (!WriteSilently) m_app.host.ShowMessage("PBN file written: " + fileName);
+  return srWritten;
 }
 
 std::string TBridgeINI::GetNewFileName(const std::string& folder, const std::string& header,
