@@ -21,8 +21,7 @@ const char* const kUsage =
     "order given. When OUT exists, \"Replace this existing file\" is asked: Yes writes it\n"
     "anew; No asks \"Append to the end of this file\", and Yes then appends the deal of\n"
     "--deal (or every deal) after OUT's last ID (to append without replacing, see\n"
-    "'zarvo-cli append'). A .pbn file is written anew with the deals of the mode: the deal\n"
-    "of --deal, the listed ones, or every deal.\n"
+    "'zarvo-cli append'). A .pbn file is written by the PBN export (see 'zarvo-cli export').\n"
     "\n"
     "  --deal ID     the deal on view (Save Deal)\n"
     "  --ids LIST    the deals of a list of IDs separated by commas\n"
@@ -30,8 +29,8 @@ const char* const kUsage =
     "  --quiet       no messages on standard error\n"
     "  --progress    progress on standard error\n"
     "\n"
-    "Prints \"Result: written\" and, for a .sql file, its deal count and last ID. Exit\n"
-    "status: 0 written, 1 not written (refused, cancelled, missing deal), 2 usage.\n";
+    "Prints \"Result: written\" and the deal count of OUT. Exit status: 0 written, 1 not\n"
+    "written (refused, cancelled), 2 usage.\n";
 
 int Run(const std::vector<std::string>& args, host::AppState& app) {
   FileCommandArgs parsed = ParseFileCommand(args, {"--deal", "--ids"});

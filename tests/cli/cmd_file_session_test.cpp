@@ -156,13 +156,12 @@ TEST_F(CliFiles, SaveWritesEveryDealOrTheListedOnes) {
   EXPECT_EQ(Column("new.sql", "SELECT Value FROM Data ORDER BY ID"),
             (std::vector<std::string>{"n6", "n4"}));
 
-  // Refused: replacement and appending both answered No; other extensions; a missing deal.
+  // Refused: replacement and appending both answered No; other extensions.
   EXPECT_EQ(RunCli("save --no " + Quoted("in.sql") + " " + Quoted("new.sql")).exitCode, 1);
   EXPECT_EQ(Column("new.sql", "SELECT count(*) FROM Game"), std::vector<std::string>{"2"});
   EXPECT_EQ(RunCli("save " + Quoted("in.sql") + " " + Quoted("new.txt")).exitCode, 1);
-  r = RunCli("save --ids 5 " + Quoted("in.sql") + " " + Quoted("new.pbn"));
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(Line(r.out, "Deals"), "<missing>");
+  // A .pbn file is written by the PBN export.
+  EXPECT_EQ(RunCli("save " + Quoted("in.sql") + " " + Quoted("new.pbn")).exitCode, 0);
   EXPECT_TRUE(fs::exists(Path("new.pbn")));
   EXPECT_EQ(RunCli("save --deal 9 " + Quoted("in.sql") + " " + Quoted("n2.sql")).exitCode, 1);
   EXPECT_EQ(RunCli("save --deal 4 --ids 4 " + Quoted("in.sql") + " " + Quoted("n2.sql")).exitCode,

@@ -611,15 +611,16 @@ int TBridgeINI::WritePbn(const std::string& fileName, int mode,
   PbnExportOptions options;
   options.mode = mode;
   options.forJack = ForJack;
-  options.showProgress = true;
   options.shownID = FillRecord.ID;
   options.idListSQL = IDListSQL;
   options.ids = ids;
-  PbnExportResult result = ExportPBN(*this, fileName, options);
+  // The export reads every deal on its own, so the current deal stays as it is shown.
+  const PbnExportResult result = ExportPBN(*this, fileName, options);
   LoadFirstLast();
-  // Stopped with Escape: the file keeps the deals so far, without the closing message.
-  if (result.aborted) return srRefused;
+  // A file that could not be written has been reported by the export; one stopped with
+  // Escape keeps the deals so far, without the closing message.
   if (!result.written) return srNothing;
+  if (result.aborted) return srRefused;
   if (!WriteSilently) m_app.host.ShowMessage("PBN file written: " + fileName);
   return srWritten;
 }
@@ -659,11 +660,10 @@ std::string TBridgeINI::ReadFixedTable(const std::string& s) {
   if (lines.empty()) return "";
   std::string header;
   size_t pos = 0;
-  const std::string& columnLine = lines[0];
-  while (pos <= columnLine.size()) {
-    size_t end = columnLine.find(';', pos);
-    std::string column =
-        columnLine.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+  const std::string& spec = lines[0];
+  while (pos <= spec.size()) {
+    size_t end = spec.find(';', pos);
+    std::string column = spec.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     header += column.substr(0, column.find('\\')) + " ";
     if (end == std::string::npos) break;
     pos = end + 1;

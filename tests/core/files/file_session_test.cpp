@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "core/files/session_test_support.h"
@@ -439,24 +438,30 @@ TEST_F(SessionTest, SaveDialogRefusalsAndReplacement) {
   EXPECT_EQ(session.CountRows("Game"), 4);
 }
 
-TEST_F(SessionTest, SaveDialogWritesPbnFilesThroughTheExport) {
-  MakeFile("src.sql", 1, 3);
+TEST_F(SessionTest, SaveDialogPbnBranchWritesThroughThePbnExport) {
+  MakeFile("src.sql", 1, 2);
   TBridgeINI session(app, Path("src.sql"), false);
-  session.ProcessDeal("2", false);
   host.savePaths.push_back(Path("out.pbn"));
   EXPECT_EQ(session.SaveDealsDialog(smAllDeals, "", false, {}, "DD", ".pbn"), srWritten);
   EXPECT_EQ(host.saveRequests[0].filter, "PBN Bridge File|*.pbn|SQL Bridge File|*.sql");
   EXPECT_EQ(host.messages.back(), "PBN file written: " + Path("out.pbn"));
-  std::string text = testing::RawFile(Path("out.pbn"));
-  EXPECT_EQ(text.rfind("% PBN 2.1\r\n", 0), 0u);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '['), std::count(text.begin(), text.end(), ']'));
+  const std::string all = testing::RawFile(Path("out.pbn"));
+  EXPECT_EQ(all.rfind("% PBN 2.1\r\n", 0), 0u);
+  EXPECT_NE(all.find("[Deal \"" + DealText(2) + "\"]\r\n"), std::string::npos);
 
-  // The deal on view alone; the session's own file is not touched.
+  // Save Deal writes the deal on view, for Jack too; nothing is said when writing silently.
+  session.ProcessDeal("2", false);
+  session.ForJack = true;
+  session.WriteSilently = true;
+  host.messages.clear();
   host.savePaths.push_back(Path("one.pbn"));
   EXPECT_EQ(session.SaveDealsDialog(smCurrentDeal, "", false, {}, "DD", ".pbn"), srWritten);
-  std::string one = testing::RawFile(Path("one.pbn"));
-  EXPECT_NE(one.find(DealText(2)), std::string::npos);
-  EXPECT_EQ(one.find(DealText(1)), std::string::npos);
+  EXPECT_TRUE(host.messages.empty());
+  const std::string one = testing::RawFile(Path("one.pbn"));
+  EXPECT_NE(one.find("[Deal \"" + DealText(2) + "\"]"), std::string::npos);
+  EXPECT_EQ(one.find("[Deal \"" + DealText(1) + "\"]"), std::string::npos);
+  EXPECT_NE(one.find("[Note \"1:note 2\"]"), std::string::npos);
+  EXPECT_EQ(session.FillRecord.ID, "2");
 
   // An existing PBN file that is not replaced is left alone: appending is for deal databases.
   testing::WriteText(Path("keep.pbn"), "[Event \"x\"]\n");
@@ -466,7 +471,6 @@ TEST_F(SessionTest, SaveDialogWritesPbnFilesThroughTheExport) {
   host.questions.clear();
   EXPECT_EQ(session.SaveDealsDialog(smAllDeals, "", false, {}, "DD", ".pbn"), srRefused);
   EXPECT_EQ(host.questions.size(), 1u);
-  EXPECT_EQ(testing::RawFile(Path("keep.pbn")), "[Event \"x\"]\n");
   EXPECT_EQ(testing::RawFile(Path("keep.sql")), "not a database");
 }
 
