@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "dd/solver_client.h"
 #include "qt_host.h"
 #include "solver_form.h"
 
@@ -46,7 +47,14 @@ int main(int argc, char** argv) {
   app.lastFolder =
       options.InitDir.empty() ? app.options.Folders().documents.string() : options.InitDir;
 
+  // The double-dummy library, loaded beside the executable when the window is first shown;
+  // without it the program cannot work and ends after the library's message.
+  zarvo::dd::SolverClient solver(host);
   zarvo::gui::TSolver window(app);
+  window.loadSolverLibrary = [&solver] { return solver.Load(); };
+  window.freeSolverLibrary = [&solver] {
+    if (solver.Loaded()) solver.FreeMemory();
+  };
   host.SetParentWidget(&window);
   host.progressSink = [&window](int position, int maximum, const QString& status) {
     window.ShowProgress(position, maximum, status);
