@@ -160,6 +160,18 @@ TEST_F(DDPlayTest, DDPlayTrickCompletesTheTrickWithBestCards) {
   EXPECT_EQ(dd.DDTricks(), 10);
 }
 
+TEST_F(DDPlayTest, AutomaticPlayFallsBackOnTheBestCard) {
+  app.options.Change([](settings::TOption& o) { o.AutoPlay = true; });
+  Show(FourSpades(""));
+  // The user clicks the table: West, a seat the user does not hold, leads the solver's card.
+  play.TableClick();
+  ASSERT_EQ(play.CardsPlayed(), 1);
+  EXPECT_EQ(model::CardSuit(play.PlayedCards()[0].card), model::Hearts);
+  // North, dummy of the user's South, waits for the user.
+  EXPECT_EQ(play.ToPlay(), model::North);
+  EXPECT_EQ(dd.DDTricks(), 10);
+}
+
 TEST_F(DDPlayTest, UndoRecomputesUnderTheBusyCursor) {
   Show(FourSpades(""));
   ASSERT_TRUE(play.PlayCard(CardFromStr("C4"), true));
