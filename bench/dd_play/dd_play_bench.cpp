@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
         if (ms > 200) slow[play.CardsPlayed() - 1] += 1;
       }
     }
+    if (!play.PassedOut()) {
+      std::fprintf(stderr, "deal %d: %zu cards timed\n", deals, perCard.size());
+    }
     // Every table of a board, then the next board.
     const viewer::TNavEnabling enabling = viewer.Enabling();
     more = enabling.nextTable || enabling.next;
