@@ -6,6 +6,7 @@
 
 #include "command.h"
 #include "files/deal_database.h"
+#include "files/lin_reader.h"
 #include "files/pbn_reader.h"
 #include "files/sqlite_db.h"
 
@@ -20,7 +21,8 @@ const char* const kUsage =
     "invalid deals (Deal missing, unreadable or incomplete) and the problems found, each\n"
     "naming the board and the line.\n"
     "\n"
-    "FILE is a PBN file (\".pbn\").\n"
+    "FILE is a PBN file (\".pbn\") or a LIN file (\".lin\"); a LIN file's games are dated from\n"
+    "its name (2024-03-17, 20240317, 2024.03.17) or else its modification date.\n"
     "\n"
     "  --quiet  print only the two numbers\n";
 
@@ -61,8 +63,7 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     return 1;
   }
   const std::string ext = LowerExtension(path);
-  // LIN: the LIN reader's entry point is dispatched here (".lin").
-  if (ext != ".pbn") {
+  if (ext != ".pbn" && ext != ".lin") {
     std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;
   }
@@ -71,7 +72,14 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     files::TBDB db(app, file, true);
     if (!db.IsOpen()) return 1;
     files::PbnReadResult result;
-    if (ext == ".pbn") result = files::ReadPbnFile(path, db, app, 0);
+    if (ext == ".pbn") {
+      result = files::ReadPbnFile(path, db, app, 0);
+    } else {
+      const files::LinReadResult lin = files::ReadLinFile(file, db, app, false);
+      result.deals = lin.deals;
+      result.invalid = lin.invalid;
+      result.messages = lin.messages;
+    }
     db.Commit();
 
     std::cout << "Deals: " << result.deals << "\n"
@@ -90,7 +98,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"open", "convert a PBN file into its deal database (.sql)", kUsage, Run});
+CommandRegistrar reg({"open", "convert a PBN or LIN file into its deal database (.sql)", kUsage,
+                      Run});
 
 }  // namespace
 }  // namespace zarvo::cli

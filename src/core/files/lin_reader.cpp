@@ -14,8 +14,10 @@
 #include <iterator>
 #include <set>
 
+#include "files/comma_text.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
+#include "files/text_encoding.h"
 #include "host/app_state.h"
 #include "host/ui_host.h"
 #include "model/scoring.h"
@@ -125,30 +127,6 @@ std::vector<std::string> SplitCommas(std::string_view value) {
     }
   }
   return fields;
-}
-
-/// Comment lines in comma-text form: joined by commas, a line holding a blank, a control
-/// character, a comma or a double quote enclosed in double quotes with inner quotes doubled.
-std::string CommaText(const std::vector<std::string>& lines) {
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += ',';
-    const std::string& line = lines[i];
-    const bool quote = line.empty() || std::any_of(line.begin(), line.end(), [](char c) {
-                         return IsBlank(c) || c == ',' || c == '"';
-                       });
-    if (!quote) {
-      out += line;
-      continue;
-    }
-    out += '"';
-    for (char c : line) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  }
-  return out;
 }
 
 /// Year, month and day read from three texts; "yyyy.mm.dd" when they make a plausible date.
@@ -472,7 +450,7 @@ class LinReader {
  private:
   void Message(const std::string& text) {
     m_result.messages.push_back(text);
-    if (m_shown.insert(text).second) m_host.ShowMessage(text);
+    if (m_source.showMessages && m_shown.insert(text).second) m_host.ShowMessage(text);
   }
 
   void Set(const std::string& tag, const std::string& value) {
@@ -505,7 +483,7 @@ class LinReader {
     } else if (command == "mc") {
       if (m_board) {
         const auto tricks = ParseNumber(value);
-        if (tricks) m_board->claim = std::clamp(static_cast<int>(std::lround(*tricks)), 0, 13);
+        if (tricks) m_board->claim = static_cast<int>(std::lround(std::clamp(*tricks, 0.0, 13.0)));
       }
     } else if (command == "an") {
       ReadExplanation(value);
@@ -777,7 +755,7 @@ class LinReader {
 
     if (b.alert) Set("NAGs", "15");
     const handtype dealer = b.deal ? b.deal->dealer : model::BoardDealerVul(b.number).dealer;
-    if (!b.auctionComments.empty()) Set("_Auction", CommaText(b.auctionComments));
+    if (!b.auctionComments.empty()) Set("_Auction", ToCommaText(b.auctionComments));
     std::string auction = model::HandtoStr(dealer) + ",";
     for (std::size_t i = 0; i < b.calls.size(); ++i) auction += (i ? "," : "") + b.calls[i];
     Set("Auction", auction);
@@ -817,7 +795,7 @@ class LinReader {
       Set("Result", std::to_string(tricks));
       Set("Contract", contract.text);
       Set("Declarer", passedOut ? std::string() : model::HandtoStr(contract.declarer));
-      if (!b.playComments.empty()) Set("_Play", CommaText(b.playComments));
+      if (!b.playComments.empty()) Set("_Play", ToCommaText(b.playComments));
       if (!layout.cells.empty()) {
         std::string play = model::HandtoStr(leader);
         for (const std::string& cell : layout.cells) play += "," + cell;
@@ -1046,12 +1024,14 @@ std::string JoinLines(std::string text) {
 }  // namespace
 
 LinReadResult ReadLinText(std::string_view text, const std::string& fileName,
-                          const std::string& date, TBDB& db, host::AppState& app) {
+                          const std::string& date, TBDB& db, host::AppState& app,
+                          bool showMessages) {
   LinSource source;
   source.fileName = fileName;
   source.date = date;
   source.fixedPlayer = app.fixedPlayer;
   source.lastId = ParseInt(db.GetLastID()).value_or(0);
+  source.showMessages = showMessages;
   TFillRecord record(app);
   record.ResetColumns();
   DatabaseTarget target(db, record);
@@ -1063,19 +1043,20 @@ std::optional<std::string> LoadLinText(const std::string& path) {
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return JoinLines(std::move(bytes));
+  return JoinLines(DecodeText(bytes));
 }
 
-LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app) {
+LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
+                          bool showMessages) {
   const auto text = LoadLinText(path);
   if (!text) {
     LinReadResult result;
     result.messages.push_back("File not found:  " + path);
-    app.host.ShowMessage(result.messages.back());
+    if (showMessages) app.host.ShowMessage(result.messages.back());
     return result;
   }
   const std::string fileName = std::filesystem::path(path).filename().string();
-  return ReadLinText(*text, fileName, LinFileDate(path), db, app);
+  return ReadLinText(*text, fileName, LinFileDate(path), db, app, showMessages);
 }
 
 }  // namespace zarvo::files

@@ -77,6 +77,9 @@ struct LinSource {
   std::string date;      ///< "yyyy.mm.dd" of the games, used when the round holds no date
   std::string fixedPlayer;
   int lastId = 0;  ///< the target's highest ID; the first board gets lastId + 1
+  /// Show each message through the host as it is met (callers that list the messages
+  /// themselves, such as zarvo-cli, turn this off).
+  bool showMessages = true;
 };
 
 struct LinReadResult {
@@ -86,7 +89,8 @@ struct LinReadResult {
 };
 
 /// Reads LIN text (lines already joined) into the target. Problems are shown through
-/// the host as they are met; each distinct text is shown once per read.
+/// the host as they are met (each distinct text once per read) and all are listed in the
+/// result.
 LinReadResult ReadLin(std::string_view text, const LinSource& source, LinTarget& target,
                       host::UiHost& host);
 
@@ -94,7 +98,8 @@ LinReadResult ReadLin(std::string_view text, const LinSource& source, LinTarget&
 /// buffered row at the end. `fileName` names the source in messages; `date` is used for
 /// boards whose round is no date.
 LinReadResult ReadLinText(std::string_view text, const std::string& fileName,
-                          const std::string& date, TBDB& db, host::AppState& app);
+                          const std::string& date, TBDB& db, host::AppState& app,
+                          bool showMessages = true);
 
 /// The text of a LIN file as UTF-8 (Windows-1252 converted when the bytes are not valid
 /// UTF-8), its lines joined without separators; nothing when the file cannot be read.
@@ -103,6 +108,7 @@ std::optional<std::string> LoadLinText(const std::string& path);
 /// Reads a LIN file into a deal database (UTF-8, or Windows-1252 when not valid UTF-8).
 /// The games' date comes from the file name or its modification date. A file that cannot
 /// be read gives no deals and the message "File not found:  " with the path.
-LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app);
+LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
+                          bool showMessages = true);
 
 }  // namespace zarvo::files

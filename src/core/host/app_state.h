@@ -1,12 +1,22 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "host/ui_host.h"
 #include "model/hands.h"
 #include "model/notation.h"
 #include "settings/options_store.h"
+
+namespace zarvo::files {
+class TBridgeINI;
+/// Frees a session where its type is complete, so that AppState can hold one without
+/// every user of AppState seeing the file session's header.
+struct TBridgeINIDeleter {
+  void operator()(TBridgeINI* session) const;
+};
+}  // namespace zarvo::files
 
 namespace zarvo::host {
 
@@ -44,6 +54,10 @@ struct AppState {
   /// The options file and the settings record; opened by main() at start-up
   /// (options.Open(host)) before any window is shown.
   settings::OptionsStore options;
+
+  /// The open bridge file (files/file_session.h); replaced on every open, empty when no
+  /// file is open. Declared last so that it is closed first.
+  std::unique_ptr<files::TBridgeINI, files::TBridgeINIDeleter> session;
 };
 
 }  // namespace zarvo::host

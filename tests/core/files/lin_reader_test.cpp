@@ -497,6 +497,7 @@ TEST_F(DatabaseRead, LinFileBecomesGameAndDataRowsWithTeamImps) {
   EXPECT_EQ(game("1", "Room"), "Open");
   EXPECT_EQ(game("2", "Room"), "Closed");
   EXPECT_EQ(game("1", "Board"), "1");
+  EXPECT_EQ(game("1", "South"), "Ren\u00e9");  // Windows-1252 in the file
   EXPECT_EQ(game("2", "West"), "Will");
   EXPECT_EQ(game("2", "East"), "Robot");
   EXPECT_EQ(game("1", "Vulnerable"), "All");
@@ -733,6 +734,12 @@ TEST(LinCorpus, DealSetsAndTheTruncatedHeader) {
   EXPECT_EQ(read->target.Get(32, "Board"), "16");
   EXPECT_EQ(read->target.Get(1, "Contract"), "<unset>");  // deal sets hold no play
   EXPECT_EQ(read->target.Get(1, "Score"), "<unset>");
+
+  read = ReadCorpus("ffb_2022_s1_dealset_latin1.lin");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->target.Get(1, "Event"), "Open /2 DN1 National Finale directe 21-22 - S\u00e9anc");
+  EXPECT_EQ(read->target.Get(1, "Date"), "2022.02.06");
+  EXPECT_EQ(read->target.Get(30, "Board"), "30");
 
   read = ReadCorpus("MALFORMED_header1000_one_board.LIN");
   ASSERT_NE(read, nullptr);

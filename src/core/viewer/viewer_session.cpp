@@ -1,0 +1,372 @@
+#include "viewer/viewer_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "files/file_session.h"
+#include "files/game_columns.h"
+#include "model/bids.h"
+#include "model/cards.h"
+
+namespace zarvo::viewer {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  const size_t end = text.find_last_not_of(" \t\r\n");
+  return text.substr(start, end - start + 1);
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos)) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool DealTextValid(const std::string& deal) {
+  if (deal.empty() || deal == "?") return false;
+  const model::DealTextResult result = model::ReadDealStr(deal);
+  return result.valid && model::DealIsComplete(result.holdings);
+}
+
+int HighCardPoints(const model::THandSuitArray& holdings, int seat) {
+  int points = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const model::Holding h = holdings[seat][suit];
+    for (int rank = model::kJack; rank <= model::kAce; ++rank) {
+      if ((h >> rank) & 1u) points += rank - 10;
+    }
+  }
+  return points;
+}
+
+/// One edited cell as a stored call ("1NT", "Pass", "X", with a note "=1="); "" when it
+/// does not read as a call.
+std::string StoredCall(const std::string& cell, const model::Notation& notation) {
+  std::string call = Trim(cell);
+  call.erase(std::remove(call.begin(), call.end(), '!'), call.end());
+  // Symbols typed or pasted from elsewhere.
+  ReplaceAll(call, "\u2663", "C");
+  ReplaceAll(call, "\u2666", "D");
+  ReplaceAll(call, "\u2665", "H");
+  ReplaceAll(call, "\u2660", "S");
+  ReplaceAll(call, "(", "=");
+  ReplaceAll(call, ")", "=");
+  const size_t notePos = call.find('=');
+  std::string base = Trim(call.substr(0, notePos));
+  const std::string note = notePos == std::string::npos ? "" : call.substr(notePos);
+  if (base.empty()) return "";
+  if (EqualNoCase(base, notation.passWord) || EqualNoCase(base, "Pass") || EqualNoCase(base, "P"))
+    return "Pass" + note;
+  if (EqualNoCase(base, "All Pass") || EqualNoCase(base, "AP")) return "AP" + note;
+  const std::string upper = [&] {
+    std::string u = base;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+  }();
+  if (upper == "X" || upper == "D" || upper == "DBL") return "X" + note;
+  if (upper == "XX" || upper == "R" || upper == "RDBL") return "XX" + note;
+  // A bid: level 1..7, then the strain letter (the language's no-trump word too).
+  if (upper.size() < 2 || upper[0] < '1' || upper[0] > '7') return "";
+  std::string strain = upper.substr(1);
+  std::string noTrump = model::SuitSymbol(model::NoTrump, notation);
+  for (char& c : noTrump) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (strain == noTrump || strain == "NT" || strain == "N") strain = "NT";
+  if (strain != "C" && strain != "D" && strain != "H" && strain != "S" && strain != "NT") return "";
+  return upper.substr(0, 1) + strain + note;
+}
+
+}  // namespace
+
+TViewerSession::TViewerSession(host::AppState& app) : m_app(app) {}
+
+TViewerSession::~TViewerSession() = default;
+
+bool TViewerSession::HasFile() const {
+  return m_app.session && m_play && m_playSession == m_app.session.get() && !m_nav.Empty();
+}
+
+void TViewerSession::FileOpened() {
+  files::TBridgeINI* session = m_app.session.get();
+  if (!session) {
+    FileClosed();
+    return;
+  }
+  m_play = std::make_unique<CardPlay>(m_app, session->FillRecord);
+  m_playSession = session;
+  m_nav.Load(*session);
+  m_invalidDeals =
+      static_cast<int>(std::count_if(m_nav.Rows().begin(), m_nav.Rows().end(),
+                                     [](const TNavRow& row) { return !DealTextValid(row.deal); }));
+  ShownID.clear();
+  PendingAuctionEdit.clear();
+  BiddingEditing = false;
+  CameByNextPrior = false;
+  // The session has loaded its first deal already.
+  if (!session->FillRecord.ID.empty()) m_nav.SetCurrentID(session->FillRecord.ID);
+  ProcessDeal(false);
+}
+
+void TViewerSession::FileClosed() {
+  m_nav.Clear();
+  m_play.reset();
+  m_playSession = nullptr;
+  ShownID.clear();
+  StartDeal.clear();
+  RowDeal.clear();
+  PendingAuctionEdit.clear();
+  BiddingEditing = false;
+  CameByNextPrior = false;
+  m_invalidDeals = 0;
+}
+
+std::string TViewerSession::InvalidDealsText() const {
+  if (m_invalidDeals <= 0) return "";
+  return std::to_string(m_invalidDeals) + " " + kInvalidDealsInFile;
+}
+
+void TViewerSession::ProcessDeal(bool keepState) {
+  if (!HasFile()) return;
+  files::TBridgeINI& session = *m_app.session;
+  // A pending edit belongs to the deal on view; it is stored before another is loaded.
+  if (!PendingAuctionEdit.empty()) {
+    if (storePendingEdit) storePendingEdit();
+    PendingAuctionEdit.clear();
+    BiddingEditing = false;
+  }
+  if (beforeShowDeal) beforeShowDeal();
+  if (!keepState) {
+    const TNavRow* row = m_nav.Current();
+    const std::string loaded = session.ProcessDeal(row->idText, CameByNextPrior);
+    m_nav.SetCurrentID(loaded);
+    session.LoadOtherTable();
+  }
+  RowDeal = m_nav.Current()->deal;
+  if (session.FillRecord.ID != ShownID) ShownID = session.FillRecord.ID;
+  UpdateBottomSeat();
+  if (keepState) {
+    m_play->StartPlay();
+  } else {
+    m_play->NewDeal();
+  }
+  if (afterShowDeal) afterShowDeal();
+}
+
+void TViewerSession::UpdateBottomSeat() {
+  const files::TFillRecord& record = m_app.session->FillRecord;
+  m_bottomSeat = ViewerBottomSeat(m_app.options.Options().BottomSeat, record, m_app.fixedPlayer);
+  m_app.bottomSeat = m_bottomSeat;
+}
+
+void TViewerSession::PositionOnShown() {
+  if (!ShownID.empty()) m_nav.SetCurrentID(ShownID);
+}
+
+void TViewerSession::NextDealClick(bool forward, bool ctrl) {
+  if (!HasFile()) return;
+  PositionOnShown();
+  NavShift = ctrl;
+  StartDeal = m_nav.Current()->deal;
+  if (forward) {
+    m_nav.StepForward(StartDeal, ctrl);
+  } else {
+    m_nav.StepBack(StartDeal, ctrl);
+  }
+  CameByNextPrior = true;
+  ProcessDeal(false);
+}
+
+void TViewerSession::ShowCurrentRow() {
+  ProcessDeal(false);
+}
+
+void TViewerSession::NextTableClick() {
+  if (!HasFile()) return;
+  const std::vector<std::string>& ids = m_app.session->TableIDs;
+  if (ids.size() < 2) return;
+  auto it = std::find(ids.begin(), ids.end(), ShownID);
+  const size_t next =
+      it == ids.end() ? 0 : (static_cast<size_t>(it - ids.begin()) + 1) % ids.size();
+  if (!m_nav.SetCurrentID(ids[next])) return;
+  CameByNextPrior = false;
+  ProcessDeal(false);
+}
+
+bool TViewerSession::JumpToDeal(const std::string& idText, const std::string& dateText) {
+  if (!HasFile()) return false;
+  const std::string idTrimmed = Trim(idText);
+  std::int64_t id = 0;
+  {
+    auto [end, ec] = std::from_chars(idTrimmed.data(), idTrimmed.data() + idTrimmed.size(), id);
+    if (ec != std::errc() || end != idTrimmed.data() + idTrimmed.size()) id = 0;
+  }
+  int index = -1;
+  if (id > 0) {
+    const std::int64_t first = m_nav.Row(0).id;
+    const std::int64_t last = m_nav.Row(m_nav.Count() - 1).id;
+    if (id < first || id > last) {
+      std::string text = kJumpOutsideRange;
+      ReplaceAll(text, "LLL", m_nav.Row(0).idText);
+      ReplaceAll(text, "HHH", m_nav.Row(m_nav.Count() - 1).idText);
+      m_app.host.ShowMessage(text);
+      return false;
+    }
+    index = m_nav.FirstAtOrAbove(id);
+    if (index < 0) {
+      m_app.host.ShowMessage(std::string(kJumpBeyondLastID) + " " +
+                             m_nav.Row(m_nav.Count() - 1).idText);
+      return false;
+    }
+  } else {
+    const std::optional<std::string> date = NormaliseDate(dateText);
+    if (!date) {
+      m_app.host.ShowMessage(Trim(dateText) + " " + kJumpIllegalDate);
+      return false;
+    }
+    index = m_nav.FirstOnOrAfterDate(*date);
+    if (index < 0) {
+      m_app.host.ShowMessage(std::string(kJumpBeyondLastDate) + " " + m_nav.LastDate());
+      return false;
+    }
+  }
+  m_nav.SetCurrentIndex(index);
+  CameByNextPrior = false;
+  ProcessDeal(false);
+  return true;
+}
+
+void TViewerSession::ShowID(const std::string& id) {
+  if (!HasFile()) return;
+  if (!m_nav.SetCurrentID(id)) m_nav.SetCurrentIndex(0);
+  CameByNextPrior = false;
+  ProcessDeal(false);
+}
+
+void TViewerSession::ReloadNavigation(const std::string& id) {
+  if (!m_app.session) {
+    FileClosed();
+    return;
+  }
+  m_nav.Load(*m_app.session);
+  if (m_nav.Empty()) {
+    FileClosed();
+    return;
+  }
+  // The board's tables may have changed.
+  m_app.session->TableDeal.clear();
+  m_app.session->TableIDs.clear();
+  ShowID(id);
+}
+
+void TViewerSession::ToggleDDTable() {
+  DDTableShown = !DDTableShown;
+}
+
+void TViewerSession::ToggleShowAllHands() {
+  m_app.options.Change([](settings::TOption& o) { o.Show4Hands = !o.Show4Hands; });
+}
+
+TNavEnabling TViewerSession::Enabling() const {
+  TNavEnabling enabling;
+  if (!HasFile()) return enabling;
+  const int shown = m_nav.IndexOf(ShownID);
+  if (shown < 0) return enabling;
+  const TNavRow& row = m_nav.Row(shown);
+  const TNavRow& first = m_nav.Row(0);
+  const TNavRow& last = m_nav.Row(m_nav.Count() - 1);
+  enabling.prior = row.id != first.id && row.deal != first.deal;
+  enabling.next = row.id != last.id && row.deal != last.deal;
+  enabling.nextTable = m_app.session->TableIDs.size() > 1;
+  enabling.jump = true;
+  return enabling;
+}
+
+std::string TViewerSession::Caption() const {
+  std::string caption = std::string("Zarvo ") + ZARVO_VERSION_TEXT;
+  if (HasFile()) caption += " -  " + m_app.session->GetTitle();
+  return caption;
+}
+
+TDealDisplay TViewerSession::Display() const {
+  if (!HasFile()) return {};
+  const files::TBridgeINI& session = *m_app.session;
+  const files::TFillRecord& record = session.FillRecord;
+  const settings::TOption& options = m_app.options.Options();
+  TDisplayContext context;
+  context.bottomSeat = m_bottomSeat;
+  context.notation = &m_app.notation;
+  context.showAllHands = options.Show4Hands;
+  context.displayHCP = options.DisplayHCP;
+  if (record.Valid) {
+    std::array<int, 4> hcp{};
+    for (int seat = 0; seat < 4; ++seat) hcp[seat] = HighCardPoints(record.Holdings, seat);
+    context.hcp = hcp;
+  }
+  context.fixedPlayer = m_app.fixedPlayer;
+  context.play = m_play.get();
+  if (session.TableIDs.size() == 2 && !session.OtherTable.ID.empty()) {
+    context.otherTable = OtherTableText(session.OtherTable.Contract, session.OtherTable.Declarer,
+                                        session.OtherTable.Result, m_app.notation);
+  }
+  context.ddTableShown = DDTableShown;
+  return MakeDealDisplay(record, context);
+}
+
+void TViewerSession::BeginAuctionEdit() {
+  if (!HasFile()) return;
+  PendingAuctionEdit = ShownID;
+  BiddingEditing = true;
+}
+
+std::optional<std::vector<std::string>> TViewerSession::AuctionFromGrid(
+    const std::vector<std::array<std::string, 4>>& callRows, int bottomSeat,
+    const model::Notation& notation, std::string* badCell) {
+  std::vector<std::string> list;
+  int firstColumn = -1;
+  for (const auto& row : callRows) {
+    for (int column = 0; column < 4; ++column) {
+      if (Trim(row[column]).empty()) continue;
+      const std::string call = StoredCall(row[column], notation);
+      if (call.empty()) {
+        if (badCell) *badCell = row[column];
+        return std::nullopt;
+      }
+      if (firstColumn < 0) firstColumn = column;
+      list.push_back(call);
+    }
+  }
+  if (firstColumn >= 0)
+    list.insert(list.begin(), model::HandtoStr(BiddingColumnSeat(bottomSeat, firstColumn)));
+  return list;
+}
+
+bool TViewerSession::StoreAuctionEdit(const std::vector<std::array<std::string, 4>>& callRows) {
+  const std::string id = PendingAuctionEdit;
+  PendingAuctionEdit.clear();
+  BiddingEditing = false;
+  if (id.empty() || !m_app.session) return true;
+  std::string bad;
+  const auto list = AuctionFromGrid(callRows, m_bottomSeat, m_app.notation, &bad);
+  if (!list) {
+    m_app.host.ShowMessage(bad + "\n" + kIllegalBid);
+    return false;
+  }
+  std::string joined;
+  for (size_t i = 0; i < list->size(); ++i) joined += (i ? "," : "") + (*list)[i];
+  m_app.session->UpdateGame(id, "Auction", joined);
+  m_app.session->Commit();
+  return true;
+}
+
+}  // namespace zarvo::viewer

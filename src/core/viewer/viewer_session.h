@@ -1,0 +1,154 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/app_state.h"
+#include "viewer/card_play.h"
+#include "viewer/deal_display.h"
+#include "viewer/navigation.h"
+
+namespace zarvo::viewer {
+
+/// Which navigation commands may be used for the deal on view.
+struct TNavEnabling {
+  bool prior = false;
+  bool next = false;
+  bool nextTable = false;
+  bool jump = false;
+  friend bool operator==(const TNavEnabling&, const TNavEnabling&) = default;
+};
+
+/// Messages of the Jump dialog.
+inline constexpr const char* kJumpOutsideRange = "Outside the LLL to HHH range in this file.";
+inline constexpr const char* kJumpBeyondLastID = "Beyond last ID in file:";
+inline constexpr const char* kJumpIllegalDate = "is an illegal date";
+inline constexpr const char* kJumpBeyondLastDate = "Beyond last date in file:";
+inline constexpr const char* kIllegalBid = "Illegal Bid - file not updated.";
+inline constexpr const char* kInvalidDealsInFile = "Invalid deals in file";
+
+/// The main window's viewer state over the open file session (AppState::session): the
+/// navigation list, the deal on view, how it was reached, the bottom seat, the DD table
+/// toggle, the play state of the deal, and a pending edit of the bidding grid.
+///
+/// It knows no display: the window calls the commands and then paints Display(). Hooks let
+/// the window (and later Parts) act at the points the viewer defines. User-interface thread
+/// only.
+class TViewerSession {
+ public:
+  explicit TViewerSession(host::AppState& app);
+  ~TViewerSession();
+  TViewerSession(const TViewerSession&) = delete;
+  TViewerSession& operator=(const TViewerSession&) = delete;
+
+  // --- State of the viewer ---------------------------------------------------------------
+
+  /// The ID last shown; a new ID resets the per-deal state.
+  std::string ShownID;
+  /// The Deal text when a Next/Prior command started, and that of the current row.
+  std::string StartDeal;
+  std::string RowDeal;
+  /// The deal was reached with Next or Prior (the fixed player's table is then chosen).
+  bool CameByNextPrior = false;
+  /// Ctrl was held when Next or Prior was pressed.
+  bool NavShift = false;
+  /// The DD table covers the table; kept from deal to deal.
+  bool DDTableShown = false;
+  /// The ID whose bidding grid was edited and not yet stored ("" for none).
+  std::string PendingAuctionEdit;
+  /// A bidding-grid cell is being edited: the window's keys are off.
+  bool BiddingEditing = false;
+
+  // --- The file ------------------------------------------------------------------------
+
+  /// A file with deals is open and navigation is possible.
+  bool HasFile() const;
+  /// The session in AppState was (re)opened and its first deal loaded: reads the navigation
+  /// list, counts the invalid deals and shows the session's current deal.
+  void FileOpened();
+  /// No file is open any more (the session was freed or replaced by nothing).
+  void FileClosed();
+  const TNavigationList& Navigation() const { return m_nav; }
+  /// Deals of the file whose Deal text is missing, unreadable or incomplete.
+  int InvalidDeals() const { return m_invalidDeals; }
+  /// "n Invalid deals in file", or "" when there are none.
+  std::string InvalidDealsText() const;
+
+  // --- Commands ------------------------------------------------------------------------
+
+  /// Shows the current navigation row (keepState false: the deal is loaded again).
+  void ProcessDeal(bool keepState);
+  /// Next (forward) or Prior; ctrl goes to the last or first row.
+  void NextDealClick(bool forward, bool ctrl);
+  /// Without a sender: shows the navigation list's current row unchanged.
+  void ShowCurrentRow();
+  /// The next table of the board, wrapping to the first.
+  void NextTableClick();
+  /// Jump to deal: a game ID above 0, otherwise a date. False (after the message) when the
+  /// deal on view stays.
+  bool JumpToDeal(const std::string& idText, const std::string& dateText);
+  /// Shows deal id (e.g. after a secondary window); the first deal when id is gone.
+  void ShowID(const std::string& id);
+  /// Reads the navigation list again (deals were added or deleted) and shows deal id, or
+  /// the first deal when id is gone.
+  void ReloadNavigation(const std::string& id);
+  /// The DD Table button.
+  void ToggleDDTable();
+  /// Hide/Show Opponents Cards: flips option Show4Hands (written to the options file).
+  void ToggleShowAllHands();
+  TNavEnabling Enabling() const;
+
+  // --- The deal on view ----------------------------------------------------------------
+
+  /// The seat drawn at the bottom for the deal on view.
+  int BottomSeat() const { return m_bottomSeat; }
+  /// "Zarvo 12.99N", and " -  " + the session title while a file is open.
+  std::string Caption() const;
+  /// Everything the window paints for the deal on view.
+  TDealDisplay Display() const;
+  /// The play state of the deal on view; null while no file is open.
+  CardPlay* Play() { return m_play.get(); }
+  const CardPlay* Play() const { return m_play.get(); }
+
+  // --- Bidding grid edits --------------------------------------------------------------
+
+  /// A cell of the grid is being edited (records PendingAuctionEdit).
+  void BeginAuctionEdit();
+  /// Stores the edited calls (rows of four cells in grid column order, the title rows left
+  /// out) as the Auction of PendingAuctionEdit. False, after the message, when a call is
+  /// illegal; nothing is stored then. The pending edit ends either way.
+  bool StoreAuctionEdit(const std::vector<std::array<std::string, 4>>& callRows);
+  /// The calls of an edited grid as stored: the first caller's seat letter, then the calls,
+  /// in the stored form ("1NT", "Pass", "X") with notes "(n)" written "=n="; nothing, with the
+  /// offending cell in badCell, when a call does not read.
+  static std::optional<std::vector<std::string>> AuctionFromGrid(
+      const std::vector<std::array<std::string, 4>>& callRows, int bottomSeat,
+      const model::Notation& notation, std::string* badCell = nullptr);
+
+  // --- Hooks ---------------------------------------------------------------------------
+
+  /// Before another deal is shown while PendingAuctionEdit is set: the window hands the
+  /// edited cells to StoreAuctionEdit.
+  std::function<void()> storePendingEdit;
+  /// A deal is about to be shown (the comment window hides itself).
+  std::function<void()> beforeShowDeal;
+  /// The deal is loaded and the play state reset (DD per-card values, comments).
+  std::function<void()> afterShowDeal;
+
+ private:
+  void PositionOnShown();
+  void UpdateBottomSeat();
+
+  host::AppState& m_app;
+  TNavigationList m_nav;
+  std::unique_ptr<CardPlay> m_play;
+  const void* m_playSession = nullptr;
+  int m_bottomSeat = kSouth;
+  int m_invalidDeals = 0;
+};
+
+}  // namespace zarvo::viewer
