@@ -1,5 +1,7 @@
 // libFuzzer target: any bytes as LIN text must convert without a crash, a hang or undefined
 // behaviour, and every board the reader begins is stored or left open on purpose.
+// Seeds: the LIN fixtures and corpus files; lin_reader_fuzz.dict holds the commands, e.g.
+//   lin_reader_fuzz -max_total_time=600 -max_len=4096 -dict=fuzz/lin_reader_fuzz.dict WORK SEEDS
 #include <cstddef>
 #include <cstdint>
 #include <string>

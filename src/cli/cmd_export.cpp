@@ -161,7 +161,7 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     files::TBDB db(app, databaseName, false);
     if (!db.IsOpen()) return 1;
     if (ext == ".pbn") files::ReadPbnFile(in, db, app, terminal.quiet ? 0 : 5);
-    if (ext == ".lin") files::ReadLinFile(in.string(), db, app);
+    if (ext == ".lin") files::ReadLinFile(in.string(), db, app, !terminal.quiet);
     db.Commit();
     app.fixedPlayer = db.FetchData("0", "FixedPlayer", "");
 

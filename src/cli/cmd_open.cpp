@@ -1,30 +1,40 @@
-// zarvo-cli open: converts a bridge file into its deal database, as opening it does.
+// zarvo-cli open: opens a bridge file as the program does; a PBN or LIN file is converted
+// into its deal database first.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "command.h"
-#include "files/deal_database.h"
-#include "files/lin_reader.h"
-#include "files/pbn_reader.h"
+#include "file_command.h"
+#include "files/file_session.h"
 #include "files/sqlite_db.h"
 
 namespace zarvo::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: zarvo-cli open FILE [--quiet]\n"
+    "Usage: zarvo-cli open FILE [--quiet] [--yes | --no]\n"
     "\n"
-    "Converts FILE into the deal database of the same name with the extension \".sql\",\n"
-    "beside it (an existing one is rebuilt), and prints the number of deals, the number of\n"
-    "invalid deals (Deal missing, unreadable or incomplete) and the problems found, each\n"
-    "naming the board and the line.\n"
+    "Opens FILE as the program does and prints what it holds.\n"
     "\n"
-    "FILE is a PBN file (\".pbn\") or a LIN file (\".lin\"); a LIN file's games are dated from\n"
-    "its name (2024-03-17, 20240317, 2024.03.17) or else its modification date.\n"
+    "A PBN (\".pbn\") or LIN (\".lin\") file is converted into the deal database of the same\n"
+    "name with the extension \".sql\", beside it (an existing one is rebuilt); the number of\n"
+    "deals, the number of invalid deals (Deal missing, unreadable or incomplete) and the\n"
+    "problems found, each naming the board and the line, are printed. A LIN file's games\n"
+    "are dated from its name (2024-03-17, 20240317, 2024.03.17) or else its modification\n"
+    "date.\n"
     "\n"
-    "  --quiet  print only the two numbers\n";
+    "A deal database (\".sql\") is checked and brought up to date as on every open (dates,\n"
+    "the lead column, an outdated analysis, duplicate deals) and its number of deals is\n"
+    "printed.\n"
+    "\n"
+    "Both also print the database, the title (the first deal's Event and the file's name)\n"
+    "and the first and last ID.\n"
+    "\n"
+    "  --quiet      print only the counts\n"
+    "  --yes, --no  answer the question about duplicate deals in a .sql file; without them\n"
+    "               it is asked on the terminal (No when the input is no terminal)\n";
 
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
@@ -33,29 +43,15 @@ std::string LowerExtension(const std::filesystem::path& path) {
   return ext;
 }
 
-/// Messages carry the program's CR LF line breaks; a terminal wants plain ones.
-std::string ForTerminal(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  return text;
-}
-
 int Run(const std::vector<std::string>& args, host::AppState& app) {
-  bool quiet = false;
-  std::string file;
-  for (const std::string& arg : args) {
-    if (arg == "--quiet" || arg == "-q") {
-      quiet = true;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return UsageError("open", "unknown option '" + arg + "'");
-    } else if (file.empty()) {
-      file = arg;
-    } else {
-      return UsageError("open", "only one FILE can be opened");
-    }
-  }
-  if (file.empty()) return UsageError("open", "a FILE is needed");
-  Terminal(app).quiet = quiet;
+  FileCommandArgs parsed = ParseFileCommand(args, {});
+  if (!parsed.error.empty()) return UsageError("open", parsed.error);
+  if (parsed.positional.empty()) return UsageError("open", "a FILE is needed");
+  if (parsed.positional.size() > 1) return UsageError("open", "only one FILE can be opened");
+  const std::string& file = parsed.positional[0];
+  FileCommandContext ctx(Terminal(app), parsed);
 
+  // Refused before anything is written: opening rebuilds the ".sql" file of the name.
   const std::filesystem::path path(file);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
@@ -63,32 +59,39 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     return 1;
   }
   const std::string ext = LowerExtension(path);
-  if (ext != ".pbn" && ext != ".lin") {
+  if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
     std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;
   }
 
   try {
-    files::TBDB db(app, file, true);
-    if (!db.IsOpen()) return 1;
-    files::PbnReadResult result;
-    if (ext == ".pbn") {
-      result = files::ReadPbnFile(path, db, app, 0);
-    } else {
-      const files::LinReadResult lin = files::ReadLinFile(file, db, app, false);
-      result.deals = lin.deals;
-      result.invalid = lin.invalid;
-      result.messages = lin.messages;
+    ctx.app.session.reset(new files::TBridgeINI(ctx.app, file, true));
+    files::TBridgeINI& session = *ctx.app.session;
+    if (!session.IsOpen()) return 1;
+    session.LoadFirstLast();
+    const bool converted = ext != ".sql";
+    if (!converted && session.GameCount == 0) {
+      std::cerr << "No hand records in this file!\n";
+      return 1;
     }
-    db.Commit();
-
-    std::cout << "Deals: " << result.deals << "\n"
-              << "Invalid deals: " << result.invalid << "\n";
-    if (!quiet) {
-      std::cout << "Database: " << db.SQLPath << "\n"
-                << "Messages: " << result.messages.size() << "\n";
-      for (const std::string& message : result.messages) {
-        std::cout << "\n" << ForTerminal(message) << "\n";
+    if (converted) {
+      std::cout << "Deals: " << session.LastRead.deals << "\n"
+                << "Invalid deals: " << session.LastRead.invalid << "\n";
+    } else {
+      std::cout << "Deals: " << session.GameCount << "\n";
+    }
+    if (!parsed.quiet) {
+      // The first deal gives the title its Event; the reader's messages are listed below.
+      if (!session.FirstID.empty()) session.ReadDeal(session.FirstID, session.FillRecord, true);
+      std::cout << "Database: " << session.SQLPath << "\n"
+                << "Title: " << session.GetTitle() << "\n"
+                << "First ID: " << session.FirstID << "\n"
+                << "Last ID: " << session.LastID << "\n";
+      if (converted) {
+        std::cout << "Messages: " << session.LastRead.messages.size() << "\n";
+        for (const std::string& message : session.LastRead.messages) {
+          std::cout << "\n" << ForTerminal(message) << "\n";
+        }
       }
     }
   } catch (const files::DbError& e) {
@@ -98,8 +101,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"open", "convert a PBN or LIN file into its deal database (.sql)", kUsage,
-                      Run});
+CommandRegistrar reg({"open", "open a bridge file (.pbn, .lin, .sql) and print what it holds",
+                      kUsage, Run});
 
 }  // namespace
 }  // namespace zarvo::cli

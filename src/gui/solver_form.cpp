@@ -2,9 +2,37 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "controls/bidding_grid.h"
+#include "controls/board_panel.h"
+#include "controls/score_panel.h"
+#include "controls/table_widget.h"
+#include "dialogs/jump_form.h"
+#include "dialogs/new_filename_form.h"
+#include "dialogs/options_form.h"
+#include "files/file_session.h"
+#include "model/bids.h"
+#include "settings/options_dialog.h"
 
 namespace zarvo::gui {
 
@@ -16,34 +44,66 @@ struct LanguageItem {
   int number;
 };
 constexpr LanguageItem kLanguageItems[] = {
-    {"Bulgarian", 15}, {"Chinese", 16},      {"Czech", 18},     {"Danish", 1},
-    {"Dutch", 9},      {"English - US", 0},  {"English - UK", 6}, {"Finnish", 21},
-    {"French", 3},     {"German", 5},        {"Hebrew", 23},    {"Hungarian", 22},
-    {"Italian", 7},    {"Norwegian", 2},     {"Polish", 13},    {"Portuguese", 11},
-    {"Romanian", 17},  {"Russian", 14},      {"Serbian", 20},   {"Spanish", 10},
+    {"Bulgarian", 15},   {"Chinese", 16},     {"Czech", 18},   {"Danish", 1},    {"Dutch", 9},
+    {"English - US", 0}, {"English - UK", 6}, {"Finnish", 21}, {"French", 3},    {"German", 5},
+    {"Hebrew", 23},      {"Hungarian", 22},   {"Italian", 7},  {"Norwegian", 2}, {"Polish", 13},
+    {"Portuguese", 11},  {"Romanian", 17},    {"Russian", 14}, {"Serbian", 20},  {"Spanish", 10},
     {"Swedish", 4},
 };
 
+constexpr int kRecentCount = 8;
+constexpr int kInvalidDealsMs = 10000;
+/// Option ScreenSize Main at which the table is drawn at its normal size.
+constexpr int kMainZoomNormal = 40;
+constexpr const char* kPlacementHint =
+    "Most Zarvo Windows may be repositioned or resized by dragging a corner, and Zarvo will "
+    "remember.";
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+bool CtrlHeld() {
+  return QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+}
+
 }  // namespace
 
-TSolver::TSolver(host::AppState& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
+TSolver::TSolver(host::AppState& app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_viewer(app), m_flows(app) {
   setObjectName("Solver");
-  setWindowTitle(QStringLiteral("Zarvo ") + QStringLiteral(ZARVO_VERSION_TEXT));
+  setWindowTitle(Q(m_viewer.Caption()));
+  setAcceptDrops(true);
   BuildMenus();
+  BuildWindow();
+  ConnectCommands();
+  InstallFlowHooks();
 
-  auto* central = new QLabel(tr("Open a bridge file with File > Open Bridge File (Ctrl+B)."));
-  central->setAlignment(Qt::AlignCenter);
-  central->setObjectName("TableArea");
-  setCentralWidget(central);
+  m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
+  m_viewer.beforeShowDeal = [this] {
+    // The editor belongs to the deal that is being left.
+    if (m_cellEditor) m_cellEditor->hide();
+    emit DealLeaving();
+  };
+  m_viewer.afterShowDeal = [this] { emit DealShown(); };
 
-  m_status = new QLabel;
-  m_progress = new QProgressBar;
-  m_progress->setMaximumWidth(240);
-  m_progress->hide();
-  statusBar()->addWidget(m_status, 1);
-  statusBar()->addPermanentWidget(m_progress);
-  resize(1000, 700);
+  m_invalidTimer.setSingleShot(true);
+  m_invalidTimer.setInterval(kInvalidDealsMs);
+  connect(&m_invalidTimer, &QTimer::timeout, m_invalid, &QWidget::hide);
+
+  ApplyLook();
+  ApplyColours();
+  UpdateRecentMenu();
+  UpdateCommands();
+  resize(1040, 800);
 }
+
+TSolver::~TSolver() {
+  // The viewer's play state refers to the session's record.
+  m_viewer.FileClosed();
+}
+
+// --- Building the window -------------------------------------------------------------------
 
 QAction* TSolver::AddAction(QMenu* menu, const QString& name, const QString& caption,
                             const QKeySequence& shortcut, bool enabled) {
@@ -58,51 +118,59 @@ QAction* TSolver::AddAction(QMenu* menu, const QString& name, const QString& cap
 void TSolver::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName("FileMenu");
-  AddAction(file, "OpenBridgeFile1", tr("Open Bridge File"), QKeySequence("Ctrl+B"));
-  AddAction(file, "RecentFiles", tr("Open recent bridge file"), QKeySequence("Ctrl+M"));
+  AddAction(file, "OpenBridgeFile1", tr("Open Bridge File"), QKeySequence("Ctrl+B"), true);
+  m_recentMenu = file->addMenu(tr("Open recent bridge file"));
+  m_recentMenu->setObjectName("RecentFiles");
+  for (int i = 0; i < kRecentCount; ++i) {
+    QAction* entry = AddAction(m_recentMenu, QStringLiteral("RecentFile%1").arg(i), QString(),
+                               i == 0 ? QKeySequence("Ctrl+M") : QKeySequence(), true);
+    connect(entry, &QAction::triggered, this, [this, i] { RecentFileClick(i); });
+  }
   AddAction(file, "DownloadBBOddb", tr("Open BBO.ddb file"), QKeySequence("Ctrl+Alt+B"));
   file->addSeparator();
-  AddAction(file, "PriorDeal", tr("Prior Deal"), QKeySequence("F2"));
-  AddAction(file, "NextDeal", tr("Next Deal"), QKeySequence("F3"));
+  AddAction(file, "PriorDeal", tr("Prior Deal"), QKeySequence("F2"))
+      ->setShortcuts({QKeySequence("F2"), QKeySequence("Ctrl+F2")});
+  AddAction(file, "NextDeal", tr("Next Deal"), QKeySequence("F3"))
+      ->setShortcuts({QKeySequence("F3"), QKeySequence("Ctrl+F3")});
   AddAction(file, "NextTable", tr("Next Table"), QKeySequence("Ctrl+N"));
-  AddAction(file, "Jumptodeal", tr("Jump to Deal # . . ."), QKeySequence("Ctrl+J"));
+  AddAction(file, "Jumptodeal", tr("Jump to Deal # . . ."))
+      ->setShortcuts({QKeySequence("Ctrl+J"), QKeySequence("F4")});
   file->addSeparator();
   AddAction(file, "Inputhandrecord1", tr("Input Custom Deal"), QKeySequence("F5"));
   AddAction(file, "Alert", tr("Hide/Show Bidding Notes"), QKeySequence("F1"));
   AddAction(file, "Hideshowoppscards1", tr("Hide/Show Opponents Cards"), QKeySequence("F6"));
   AddAction(file, "SavePlays", tr("Save DD play for deal"), QKeySequence("Ctrl+F6"));
-  AddAction(file, "BBODownload", tr("Download Results"), QKeySequence("F9"));
+  AddAction(file, "BBODownload", tr("Download Results"))
+      ->setShortcuts({QKeySequence("F9"), QKeySequence("Ctrl+R")});
   file->addSeparator();
   AddAction(file, "SaveEntireFile1", tr("Save entire file"), QKeySequence("F10"));
   AddAction(file, "SaveJack", tr("Save entire file for Jack"), QKeySequence("Ctrl+Alt+J"));
   AddAction(file, "SaveFile1", tr("Save Deal"), QKeySequence("Ctrl+F10"));
-  AddAction(file, "SaveFilteredHands1", tr("Save Filtered Deals"),
-            QKeySequence("Ctrl+Shift+F10"));
-  AddAction(file, "SortOnDate", tr("Sort SQL file by Date"));
+  AddAction(file, "SaveFilteredHands1", tr("Save Filtered Deals"), QKeySequence("Ctrl+Shift+F10"));
+  AddAction(file, "SortOnDate", tr("Sort SQL file by Date"), QKeySequence("Ctrl+D"));
   AddAction(file, "SavetoCSVFile1", tr("Save to Spreadsheet (CSV) File"),
             QKeySequence("Ctrl+Alt+C"));
   AddAction(file, "Print1", tr("Print Screen"), QKeySequence("Ctrl+P"));
   AddAction(file, "PrintManyHands1", tr("Print Deals"), QKeySequence("F11"));
-  AddAction(file, "Copydealtoclipboard1", tr("Copy deal to clipboard"),
-            QKeySequence("Ctrl+F11"));
+  AddAction(file, "Copydealtoclipboard1", tr("Copy deal to clipboard"), QKeySequence("Ctrl+F11"));
   file->addSeparator();
   QAction* exit = AddAction(file, "Exit1", tr("Exit"), QKeySequence("Ctrl+X"), true);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  // Top-level commands sit in the menu bar itself, as in the original layout.
+  // Top-level commands sit in the menu bar itself.
   auto addBarAction = [this](const QString& name, const QString& caption,
-                             const QKeySequence& shortcut) {
+                             const QKeySequence& shortcut, bool enabled) {
     QAction* action = menuBar()->addAction(caption);
     action->setObjectName(name);
     action->setShortcut(shortcut);
-    action->setEnabled(false);
+    action->setEnabled(enabled);
     m_actions.insert(name, action);
     return action;
   };
-  addBarAction("ScoreBoard", tr("Scoreboard"), QKeySequence("Ctrl+S"));
-  addBarAction("TeamScores1", tr("Team Scores"), QKeySequence("Ctrl+T"));
-  addBarAction("FilterDeals1", tr("Filter Deals"), QKeySequence("Ctrl+D"));
-  addBarAction("ChangeContract", tr("&Change Contract"), QKeySequence("Ctrl+C"));
+  addBarAction("ScoreBoard", tr("Scoreboard"), QKeySequence("Ctrl+S"), false);
+  addBarAction("TeamScores1", tr("Team Scores"), QKeySequence("Ctrl+T"), false);
+  addBarAction("FilterDeals1", tr("Filter Deals"), QKeySequence("Ctrl+D"), false);
+  addBarAction("ChangeContract", tr("&Change Contract"), QKeySequence("Ctrl+C"), false);
 
   QMenu* language = menuBar()->addMenu(tr("&Language"));
   language->setObjectName("LanguageMenu");
@@ -112,10 +180,12 @@ void TSolver::BuildMenus() {
     action->setCheckable(true);
     action->setData(item.number);
     action->setChecked(item.number == m_app.language);
+    // Switching languages arrives with the translation catalogues.
+    action->setEnabled(false);
     group->addAction(action);
   }
 
-  addBarAction("Options1", tr("Options"), QKeySequence("Ctrl+O"));
+  addBarAction("Options1", tr("Options"), QKeySequence("Ctrl+O"), true);
 
   QMenu* help = menuBar()->addMenu(tr("Help"));
   help->setObjectName("HelpMenu");
@@ -125,22 +195,577 @@ void TSolver::BuildMenus() {
   AddAction(help, "RecalcDD", tr("Recalculate DD results"));
   AddAction(help, "Reportproblems1", tr("Report Problems"));
   QAction* about = AddAction(help, "About", tr("About"), {}, true);
-  connect(about, &QAction::triggered, this, [this] {
-    m_app.host.ShowMessage(std::string("Zarvo ") + ZARVO_VERSION_TEXT);
-  });
+  connect(about, &QAction::triggered, this,
+          [this] { m_app.host.ShowMessage(std::string("Zarvo ") + ZARVO_VERSION_TEXT); });
 }
 
-void TSolver::ShowProgress(int position, int maximum, const QString& status) {
-  if (!status.isEmpty()) m_status->setText(status);
-  m_progress->setVisible(maximum > 0 && position < maximum);
-  m_progress->setMaximum(maximum);
-  m_progress->setValue(position);
+QPushButton* TSolver::AddButton(const QString& name, const QString& caption) {
+  auto* button = new QPushButton(caption, m_buttonBar);
+  button->setObjectName(name);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setEnabled(false);
+  m_buttons.insert(name, button);
+  return button;
 }
+
+void TSolver::BuildWindow() {
+  m_table = new TableWidget;
+  m_board = new BoardPanel;
+  m_bidding = new BiddingGrid;
+  m_score = new ScorePanel;
+  m_par = new ParPanel;
+  m_table->SetCornerWidget(Qt::TopLeftCorner, m_board);
+  m_table->SetCornerWidget(Qt::TopRightCorner, m_bidding);
+  m_table->SetCornerWidget(Qt::BottomLeftCorner, m_score);
+  m_table->SetCornerWidget(Qt::BottomRightCorner, m_par);
+  m_bidding->installEventFilter(this);
+  m_bidding->setToolTip(tr("Double-click a call to edit the auction"));
+
+  // The table keeps its size at every zoom; a window smaller than the table scrolls it.
+  m_scroll = new QScrollArea;
+  m_scroll->setObjectName("TableArea");
+  m_scroll->setWidget(m_table);
+  m_scroll->setWidgetResizable(true);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setAlignment(Qt::AlignCenter);
+
+  auto* hint = new QLabel(tr("Open a bridge file with File > Open Bridge File (Ctrl+B)."));
+  hint->setObjectName("OpenHint");
+  hint->setAlignment(Qt::AlignCenter);
+  auto* pages = new QStackedWidget;
+  pages->setObjectName("Pages");
+  pages->addWidget(hint);
+  pages->addWidget(m_scroll);
+
+  m_buttonBar = new QWidget;
+  m_buttonBar->setObjectName("ButtonBar");
+  m_buttonBar->setAutoFillBackground(true);
+  auto* bar = new QHBoxLayout(m_buttonBar);
+  bar->setContentsMargins(8, 4, 8, 4);
+  QPushButton* open = AddButton("OpenFileBtn", tr("Open File"));
+  open->setEnabled(true);
+  bar->addWidget(open);
+  bar->addSpacing(12);
+  bar->addWidget(AddButton("PriorDealBtn", tr("Prior Deal")));
+  bar->addWidget(AddButton("NextDealBtn", tr("Next Deal")));
+  bar->addWidget(AddButton("NextTableBtn", tr("Next Table")));
+  bar->addSpacing(12);
+  QPushButton* dd = AddButton("DDTableBtn", tr("Hide DD Table"));
+  // Sized for the longer caption, so that toggling moves nothing.
+  dd->ensurePolished();
+  const int hideWidth = dd->sizeHint().width();
+  dd->setText(tr("Show DD Table"));
+  dd->setMinimumWidth(std::max(hideWidth, dd->sizeHint().width()));
+  bar->addWidget(dd);
+  bar->addStretch(1);
+  // The play buttons of the card-play engine; they come alive with the play commands.
+  bar->addWidget(AddButton("StartNewDealBtn", tr("Reset Deal")));
+  bar->addWidget(AddButton("ButActualTrick", tr("Actual Trick")));
+  bar->addWidget(AddButton("ButActualPlay", tr("Actual Play")));
+  bar->addWidget(AddButton("ButUndo", tr("Undo")));
+  bar->addWidget(AddButton("ButDDPlay", tr("DD Play")));
+  bar->addWidget(AddButton("ButDDCards", tr("DD Cards")));
+  // Shown only for boards of several tables; its place stays so the bar does not jump.
+  QSizePolicy keep = m_buttons["NextTableBtn"]->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  m_buttons["NextTableBtn"]->setSizePolicy(keep);
+  m_buttons["NextTableBtn"]->hide();
+  // Ctrl+click on Prior/Next goes to the first/last deal; the click tells whether Ctrl was held.
+  m_buttons["PriorDealBtn"]->installEventFilter(this);
+  m_buttons["NextDealBtn"]->installEventFilter(this);
+
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(pages, 1);
+  layout->addWidget(m_buttonBar);
+  setCentralWidget(central);
+
+  m_dealCount = new QLabel;
+  m_dealCount->setObjectName("DealCount");
+  m_invalid = new QLabel;
+  m_invalid->setObjectName("InvalidDeals");
+  m_invalid->setStyleSheet("color: rgb(200, 0, 0); font-weight: bold;");
+  m_invalid->hide();
+  m_status = new QLabel;
+  m_status->setObjectName("StatusLabel");
+  m_progress = new QProgressBar;
+  m_progress->setObjectName("ProgressBar");
+  m_progress->setMaximumWidth(240);
+  m_progress->hide();
+  statusBar()->addWidget(m_dealCount);
+  statusBar()->addWidget(m_invalid);
+  statusBar()->addWidget(m_status, 1);
+  statusBar()->addPermanentWidget(m_progress);
+}
+
+void TSolver::ConnectCommands() {
+  auto on = [this](const QString& name, auto slot) {
+    connect(m_actions.value(name), &QAction::triggered, this, slot);
+  };
+  auto onButton = [this](const QString& name, auto slot) {
+    connect(m_buttons.value(name), &QPushButton::clicked, this, slot);
+  };
+  on("OpenBridgeFile1", [this] { OpenBridgeFile1Click(); });
+  onButton("OpenFileBtn", [this] { OpenBridgeFile1Click(); });
+  on("PriorDeal", [this] { NextDealClick(false); });
+  onButton("PriorDealBtn", [this] { NextDealClick(false); });
+  on("NextDeal", [this] { NextDealClick(true); });
+  onButton("NextDealBtn", [this] { NextDealClick(true); });
+  on("NextTable", [this] { NextTableClick(); });
+  onButton("NextTableBtn", [this] { NextTableClick(); });
+  on("Jumptodeal", [this] { JumptodealClick(); });
+  on("Hideshowoppscards1", [this] { Hideshowoppscards1Click(); });
+  on("SaveEntireFile1", [this] { SaveDeals(files::smAllDeals, ".pbn", false); });
+  on("SaveJack", [this] { SaveDeals(files::smAllDeals, ".pbn", true); });
+  on("SaveFile1", [this] { SaveDeals(files::smCurrentDeal, "", false); });
+  on("SaveFilteredHands1", [this] { SaveDeals(files::smFiltered, "", false); });
+  on("SortOnDate", [this] { SortOnDateClick(); });
+  on("Print1", [this] { Print1Click(); });
+  on("Options1", [this] { Options1Click(); });
+  onButton("DDTableBtn", [this] { DDTableClick(); });
+}
+
+void TSolver::InstallFlowHooks() {
+  m_flows.hooks.fileReady = [this](files::TBridgeINI&) {
+    m_viewer.FileOpened();
+    m_fileReady = true;
+    FileWasOpened();
+  };
+  m_flows.hooks.mergeDialog = [this](files::TMergeGrid& grid, const std::string& proposed) {
+    return TNewFilename::Run(this, grid, proposed);
+  };
+  m_flows.hooks.openCommand = [this] { OpenBridgeFile1Click(); };
+}
+
+// --- Start-up and shutdown -----------------------------------------------------------------
+
+void TSolver::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  RestorePlacement();
+  // The rest waits until the window is on the screen.
+  QTimer::singleShot(0, this, [this] { FirstShow(); });
+}
+
+void TSolver::FirstShow() {
+  setWindowTitle(Q(m_viewer.Caption()));
+  ApplyColours();
+  if (loadSolverLibrary && !loadSolverLibrary()) {
+    // The library's own message has been shown.
+    QApplication::exit(1);
+    return;
+  }
+  if (m_app.options.Options().AskFileExt) {
+    m_app.host.ShowMessage(kPlacementHint);
+    m_app.options.Change([](settings::TOption& o) { o.AskFileExt = false; });
+  }
+  if (!m_startupFile.isEmpty()) {
+    const QString file = m_startupFile;
+    m_startupFile.clear();
+    OpenFiles({file});
+  }
+}
+
+void TSolver::RestorePlacement() {
+  const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::Form);
+  if (rect == settings::kDefaultRect || rect.Width() < 300 || rect.Height() < 200) return;
+  const QRect wanted(rect.left, rect.top, rect.Width(), rect.Height());
+  // A placement from a screen that is gone is not restored.
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().intersects(wanted)) {
+      setGeometry(wanted);
+      return;
+    }
+  }
+}
+
+void TSolver::StorePlacement() {
+  const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  m_app.options.StoreWindowRect(
+      settings::TWindow::Form,
+      settings::TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+}
+
+void TSolver::closeEvent(QCloseEvent* event) {
+  StorePendingEdit();
+  StorePlacement();
+  m_app.options.Save();
+  if (freeSolverLibrary) freeSolverLibrary();
+  m_viewer.FileClosed();
+  // Committed as it closes.
+  m_app.session.reset();
+  QMainWindow::closeEvent(event);
+}
+
+// --- Files ---------------------------------------------------------------------------------
+
+bool TSolver::RunFlow(const std::function<bool()>& flow) {
+  if (m_inFlow) return false;
+  StorePendingEdit();
+  m_inFlow = true;
+  m_fileReady = false;
+  // The session may be replaced: nothing may reach the old one meanwhile.
+  m_viewer.FileClosed();
+  const bool result = flow();
+  m_inFlow = false;
+  if (!m_fileReady) {
+    if (m_app.session) {
+      // Nothing new was opened: the file on view stays.
+      m_viewer.FileOpened();
+    } else {
+      FileClosed();
+    }
+  }
+  UpdateRecentMenu();
+  Redisplay();
+  return result;
+}
+
+bool TSolver::OpenFiles(const QStringList& files) {
+  std::vector<std::string> list;
+  for (const QString& f : files) list.push_back(f.toStdString());
+  return RunFlow([&] { return m_flows.OpenFiles(list); });
+}
+
+void TSolver::OpenBridgeFile1Click() {
+  if (m_inFlow) return;
+  const QStringList files = QFileDialog::getOpenFileNames(
+      this, tr("Open Bridge File"), Q(m_app.lastFolder), tr("Bridge Files (*.pbn *.lin *.sql)"));
+  if (!files.isEmpty()) OpenFiles(files);
+}
+
+void TSolver::RecentFileClick(int index) {
+  if (m_inFlow || index < 0 || index >= kRecentCount) return;
+  const std::string path = m_app.options.Options().RecentFiles[index];
+  if (path.empty()) return;
+  RunFlow([&] { return m_flows.OpenRecentFile(path); });
+}
+
+void TSolver::UpdateRecentMenu() {
+  const settings::tOptArray& recent = m_app.options.Options().RecentFiles;
+  bool any = false;
+  for (int i = 0; i < kRecentCount; ++i) {
+    QAction* entry = m_actions.value(QStringLiteral("RecentFile%1").arg(i));
+    const QString path = Q(recent[i]);
+    const bool used = !path.isEmpty() && path != "-";
+    entry->setVisible(used);
+    entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+    any |= used;
+  }
+  m_recentMenu->setEnabled(any);
+}
+
+void TSolver::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TSolver::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  DropFiles(urls);
+}
+
+bool TSolver::DropFiles(const QList<QUrl>& urls) {
+  std::vector<std::string> files;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+  }
+  if (files.empty() || m_inFlow) return false;
+  return RunFlow([&] { return m_flows.DropFiles(files); });
+}
+
+void TSolver::SortOnDateClick() {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  RunFlow([&] { return m_flows.SortOnDate(); });
+}
+
+void TSolver::SaveDeals(int mode, const std::string& extension, bool forJack) {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  StorePendingEdit();
+  files::TBridgeINI& session = *m_app.session;
+  session.ForJack = forJack;
+  int result = files::srNothing;
+  try {
+    result = session.SaveDealsDialog(mode, "", false, {}, "DD", extension);
+  } catch (const std::exception& e) {
+    m_app.host.ShowMessage(e.what());
+  }
+  session.ForJack = false;
+  // Deals may have been appended to the open file itself.
+  if (result == files::srWritten) m_viewer.ReloadNavigation(m_viewer.ShownID);
+  Redisplay();
+}
+
+void TSolver::FileWasOpened() {
+  files::TBridgeINI* session = m_app.session.get();
+  if (!session) return;
+  m_dealCount->setText(tr("Deals: %1").arg(m_viewer.Navigation().Count()));
+  const std::string invalid = m_viewer.InvalidDealsText();
+  m_invalid->setText(Q(invalid));
+  m_invalid->setVisible(!invalid.empty());
+  if (!invalid.empty()) m_invalidTimer.start();
+  UpdateRecentMenu();
+}
+
+void TSolver::FileClosed() {
+  m_viewer.FileClosed();
+  m_dealCount->clear();
+  m_invalid->hide();
+}
+
+// --- Navigation ----------------------------------------------------------------------------
+
+void TSolver::NextDealClick(bool forward) {
+  const bool ctrl = m_clickCtrl || CtrlHeld();
+  m_clickCtrl = false;
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  const viewer::TNavEnabling enabling = m_viewer.Enabling();
+  if (forward ? !enabling.next : !enabling.prior) return;
+  m_viewer.NextDealClick(forward, ctrl);
+  Redisplay();
+}
+
+void TSolver::NextTableClick() {
+  if (m_inFlow || !m_viewer.Enabling().nextTable) return;
+  m_viewer.NextTableClick();
+  Redisplay();
+}
+
+void TSolver::JumptodealClick() {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  TJumpForm dialog(this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (m_viewer.JumpToDeal(dialog.IDText().toStdString(), dialog.DateText().toStdString()))
+    Redisplay();
+}
+
+void TSolver::Hideshowoppscards1Click() {
+  if (!m_viewer.HasFile()) return;
+  m_viewer.ToggleShowAllHands();
+  Redisplay();
+}
+
+void TSolver::DDTableClick() {
+  if (!m_viewer.HasFile()) return;
+  m_viewer.ToggleDDTable();
+  Redisplay();
+}
+
+// --- Display -------------------------------------------------------------------------------
+
+void TSolver::Redisplay() {
+  setWindowTitle(Q(m_viewer.Caption()));
+  auto* pages = findChild<QStackedWidget*>("Pages");
+  if (!m_viewer.HasFile()) {
+    pages->setCurrentIndex(0);
+    UpdateCommands();
+    return;
+  }
+  pages->setCurrentIndex(1);
+  const viewer::TDealDisplay display = m_viewer.Display();
+  m_board->SetState(display.board);
+  m_bidding->SetState(display.bidding);
+  m_score->SetState(display.score);
+  m_par->SetState(display.par);
+  m_table->SetState(display.table);
+  m_table->SetDDTable(display.dd);
+  UpdateCommands();
+}
+
+void TSolver::UpdateCommands() {
+  const viewer::TNavEnabling enabling = m_viewer.Enabling();
+  const bool file = m_viewer.HasFile();
+  auto enable = [this](const QString& name, bool on) {
+    if (QAction* a = m_actions.value(name)) a->setEnabled(on);
+    if (QPushButton* b = m_buttons.value(name)) b->setEnabled(on);
+  };
+  enable("PriorDeal", enabling.prior);
+  enable("PriorDealBtn", enabling.prior);
+  enable("NextDeal", enabling.next);
+  enable("NextDealBtn", enabling.next);
+  enable("NextTable", enabling.nextTable);
+  enable("NextTableBtn", enabling.nextTable);
+  m_buttons["NextTableBtn"]->setVisible(enabling.nextTable);
+  enable("Jumptodeal", enabling.jump);
+  for (const char* name : {"Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
+                           "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {
+    enable(name, file);
+  }
+  m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")
+                                                         : tr("Show DD Table"));
+}
+
+int TSolver::TableZoom() const {
+  const int value = m_app.options.Zoom(settings::TZoom::Main);
+  return std::clamp(100 + value - kMainZoomNormal, 50, 250);
+}
+
+void TSolver::ApplyLook() {
+  const settings::TOption& options = m_app.options.Options();
+  viewer::DisplayLook look;
+  look.cardStyle = static_cast<viewer::CardStyle>(std::clamp(options.CardStyle, 0, 3));
+  look.colourScheme = options.BackgroundColor;
+  look.zoom = TableZoom();
+  look.honourLetters = m_app.notation.honourLetters;
+  look.noTrumpWord = model::SuitSymbol(model::NoTrump, m_app.notation);
+  m_table->SetLook(look);
+  // Sizes follow the zoom: the editor must be placed again.
+  if (m_cellEditor) m_cellEditor->hide();
+}
+
+void TSolver::ApplyColours() {
+  const TableColours colours = ColoursOfScheme(m_app.options.Options().BackgroundColor);
+  QPalette bar = m_buttonBar->palette();
+  bar.setColor(QPalette::Window, colours.panel);
+  m_buttonBar->setPalette(bar);
+  QPalette felt = m_scroll->palette();
+  felt.setColor(QPalette::Window, colours.felt);
+  felt.setColor(QPalette::WindowText, colours.light);
+  m_scroll->setPalette(felt);
+  m_scroll->viewport()->setPalette(felt);
+  m_scroll->viewport()->setAutoFillBackground(true);
+  // The page without a file is the empty table.
+  if (auto* pages = findChild<QStackedWidget*>("Pages")) {
+    pages->setPalette(felt);
+    pages->setAutoFillBackground(true);
+  }
+  QPalette status = statusBar()->palette();
+  status.setColor(QPalette::Window, colours.light);
+  statusBar()->setPalette(status);
+  statusBar()->setAutoFillBackground(true);
+}
+
+void TSolver::ZoomStep(int direction) {
+  const QSize before = m_table->sizeHint();
+  if (!m_app.options.ChangeZoom(settings::TZoom::Main, direction)) return;
+  ApplyLook();
+  // The window grows or shrinks with the table, as far as the screen allows; what does not
+  // fit can be scrolled.
+  const QSize change = m_table->sizeHint() - before;
+  QSize wanted = size() + change;
+  if (const QScreen* s = screen()) {
+    const QSize room = s->availableGeometry().size() - (frameGeometry().size() - size());
+    wanted = wanted.boundedTo(room);
+  }
+  if (isVisible() && !isMaximized() && !isFullScreen()) resize(wanted.expandedTo(minimumSize()));
+}
+
+// --- Options and printing ------------------------------------------------------------------
+
+void TSolver::Options1Click() {
+  TGetDDOptions dialog(m_app, m_viewer.HasFile(), this);
+  if (dialog.exec() != settings::kOptionsDialogOk) return;
+  ApplyLook();
+  ApplyColours();
+  Redisplay();
+}
+
+void TSolver::Print1Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintWindowImage(printer);
+}
+
+bool TSolver::PrintWindowImage(QPrinter& printer) {
+  const QPixmap image = grab();
+  if (image.isNull()) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = painter.viewport();
+  // A whole factor keeps every pixel the same size on paper. An image larger than the page
+  // is printed at its own size rather than not at all.
+  const int scale =
+      std::max(1, std::min(page.width() / image.width(), page.height() / image.height()));
+  painter.drawPixmap(QRect(0, 0, image.width() * scale, image.height() * scale), image);
+  return painter.end();
+}
+
+// --- Keys, focus and the bidding grid --------------------------------------------------------
 
 void TSolver::keyPressEvent(QKeyEvent* event) {
   // Escape asks every long loop to stop; any other key withdraws the request.
   m_app.abort = event->key() == Qt::Key_Escape;
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int key = event->key();
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+      ZoomStep(1);
+      return;
+    }
+    if (key == Qt::Key_Minus) {
+      ZoomStep(-1);
+      return;
+    }
+  }
   QMainWindow::keyPressEvent(event);
+}
+
+void TSolver::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) StorePendingEdit();
+  QMainWindow::changeEvent(event);
+}
+
+bool TSolver::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == m_buttons["PriorDealBtn"] || watched == m_buttons["NextDealBtn"]) &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    m_clickCtrl = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
+    return false;
+  }
+  if (watched == m_bidding && event->type() == QEvent::MouseButtonDblClick) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto [row, column] = m_bidding->CellAt(mouse->position());
+    if (row >= 2 && column >= 0) BeginCellEdit(row, column);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TSolver::BeginCellEdit(int row, int column) {
+  if (!m_viewer.HasFile()) return;
+  FinishCellEdit();
+  if (!m_cellEditor) {
+    m_cellEditor = new QLineEdit(m_bidding);
+    m_cellEditor->setObjectName("BidCellEditor");
+    m_cellEditor->setAlignment(Qt::AlignCenter);
+    connect(m_cellEditor, &QLineEdit::editingFinished, this, [this] { FinishCellEdit(); });
+  }
+  m_editRow = row;
+  m_editColumn = column;
+  m_cellEditor->setGeometry(m_bidding->CellRect(row, column).toAlignedRect());
+  m_cellEditor->setText(m_bidding->CellText(row, column).remove('!'));
+  m_cellEditor->show();
+  m_cellEditor->setFocus();
+  m_cellEditor->selectAll();
+  m_viewer.BeginAuctionEdit();
+}
+
+void TSolver::FinishCellEdit() {
+  if (!m_cellEditor || m_cellEditor->isHidden() || m_editRow < 2) return;
+  m_cellEditor->hide();
+  viewer::BiddingGridState state = m_bidding->State();
+  const size_t callRow = static_cast<size_t>(m_editRow - 2);
+  if (state.calls.size() <= callRow) state.calls.resize(callRow + 1);
+  state.calls[callRow][m_editColumn] = m_cellEditor->text().trimmed().toStdString();
+  m_bidding->SetState(state);
+  m_editRow = m_editColumn = -1;
+}
+
+void TSolver::StorePendingEdit() {
+  FinishCellEdit();
+  if (m_viewer.PendingAuctionEdit.empty()) return;
+  m_viewer.StoreAuctionEdit(m_bidding->State().calls);
+}
+
+// --- Progress ------------------------------------------------------------------------------
+
+void TSolver::ShowProgress(int position, int maximum, const QString& status) {
+  if (!status.isEmpty()) m_status->setText(status);
+  m_progress->setVisible(maximum > 0 && position < maximum);
+  m_progress->setMaximum(std::max(maximum, 1));
+  m_progress->setValue(position);
 }
 
 }  // namespace zarvo::gui

@@ -4,37 +4,167 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
 
+#include "files/file_flows.h"
 #include "host/app_state.h"
+#include "viewer/viewer_session.h"
+
+class QLineEdit;
+class QMenu;
+class QPrinter;
+class QScrollArea;
 
 namespace zarvo::gui {
 
-/// The main window: the program's single document window. It presents the viewer
-/// state of core and routes menu commands, buttons and keys to core operations.
+class BiddingGrid;
+class BoardPanel;
+class ParPanel;
+class ScorePanel;
+class TableWidget;
+
+/// The main window: the program's single document window. It owns the viewer state
+/// (viewer::TViewerSession) and the file flows, presents the deal on view and routes menu
+/// commands, buttons and keys to core operations. The rules live in core; this class only
+/// turns clicks into calls and core state into paint.
 class TSolver : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TSolver(host::AppState& app, QWidget* parent = nullptr);
+  ~TSolver() override;
 
   /// The menu action with the given object name (e.g. "OpenBridgeFile1"), or null.
   QAction* Action(const QString& name) const { return m_actions.value(name, nullptr); }
+  /// A button of the window by object name ("NextDealBtn", "DDTableBtn", ...), or null.
+  QPushButton* Button(const QString& name) const { return m_buttons.value(name, nullptr); }
+
+  viewer::TViewerSession& Viewer() { return m_viewer; }
+  files::TFileFlows& Flows() { return m_flows; }
+  TableWidget* Table() const { return m_table; }
+  BiddingGrid* Bidding() const { return m_bidding; }
+  BoardPanel* Board() const { return m_board; }
+  ScorePanel* Score() const { return m_score; }
+  ParPanel* Par() const { return m_par; }
+  QLabel* InvalidDealsLabel() const { return m_invalid; }
+  QLabel* DealCountLabel() const { return m_dealCount; }
+
+  /// A file named on the command line, opened when the window is first shown.
+  void SetStartupFile(const QString& file) { m_startupFile = file; }
 
   /// Shows a long loop's progress in the status bar (maximum 0 hides it).
   void ShowProgress(int position, int maximum, const QString& status);
 
+  /// Opens files as the Open command does after its dialog (several files are merged).
+  bool OpenFiles(const QStringList& files);
+  /// Files dropped on the window: several bridge files are merged; other kinds are refused.
+  bool DropFiles(const QList<QUrl>& urls);
+  /// Paints the deal on view again from the viewer state.
+  void Redisplay();
+  /// Prints the window image on printer, scaled by a whole factor from the page's corner.
+  bool PrintWindowImage(QPrinter& printer);
+  /// The zoom of the table in percent, from the option ScreenSize Main.
+  int TableZoom() const;
+
+  /// What the solver library and the later windows plug in: run when the window is first
+  /// shown (false ends the program), and when it closes.
+  std::function<bool()> loadSolverLibrary;
+  std::function<void()> freeSolverLibrary;
+
+ signals:
+  /// Another deal is about to be shown (the comment window hides itself).
+  void DealLeaving();
+  /// A deal was loaded and its play state reset (the comment window reloads).
+  void DealShown();
+
  protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
+  void BuildWindow();
   QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = {}, bool enabled = false);
+  QPushButton* AddButton(const QString& name, const QString& caption);
+  void ConnectCommands();
+  void InstallFlowHooks();
+
+  // Start-up and shutdown.
+  void FirstShow();
+  void RestorePlacement();
+  void StorePlacement();
+
+  // Commands (named after the handlers of the command table).
+  void OpenBridgeFile1Click();
+  void RecentFileClick(int index);
+  void NextDealClick(bool forward);
+  void NextTableClick();
+  void JumptodealClick();
+  void Hideshowoppscards1Click();
+  void SaveDeals(int mode, const std::string& extension, bool forJack);
+  void SortOnDateClick();
+  void Print1Click();
+  void Options1Click();
+  void DDTableClick();
+  void ZoomStep(int direction);
+
+  /// Runs a file flow that may replace the session (open, drop, recent, sort): commands are
+  /// off meanwhile, and the viewer lets go of the old session first.
+  bool RunFlow(const std::function<bool()>& flow);
+
+  // After opening and after every display.
+  void FileWasOpened();
+  void FileClosed();
+  void UpdateCommands();
+  void UpdateRecentMenu();
+  void ApplyLook();
+  void ApplyColours();
+
+  // Bidding grid edits.
+  void BeginCellEdit(int row, int column);
+  void FinishCellEdit();
+  void StorePendingEdit();
 
   host::AppState& m_app;
+  viewer::TViewerSession m_viewer;
+  files::TFileFlows m_flows;
+
   QMap<QString, QAction*> m_actions;
+  QMap<QString, QPushButton*> m_buttons;
+  QMenu* m_recentMenu = nullptr;
+  QScrollArea* m_scroll = nullptr;
+  TableWidget* m_table = nullptr;
+  BoardPanel* m_board = nullptr;
+  BiddingGrid* m_bidding = nullptr;
+  ScorePanel* m_score = nullptr;
+  ParPanel* m_par = nullptr;
+  QWidget* m_buttonBar = nullptr;
   QProgressBar* m_progress = nullptr;
   QLabel* m_status = nullptr;
+  QLabel* m_dealCount = nullptr;
+  QLabel* m_invalid = nullptr;
+  QTimer m_invalidTimer;
+  QLineEdit* m_cellEditor = nullptr;
+  int m_editRow = -1;
+  int m_editColumn = -1;
+
+  QString m_startupFile;
+  bool m_shown = false;
+  bool m_inFlow = false;
+  bool m_fileReady = false;
+  /// Ctrl was held on the last click of Prior or Next.
+  bool m_clickCtrl = false;
 };
 
 }  // namespace zarvo::gui

@@ -6,21 +6,13 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "files/game_columns.h"
-// The readers land from their own branches; until both are in, the conversion is wired to
-// whichever is there.
-#if __has_include("files/pbn_reader.h")
+#include "files/lin_reader.h"
+#include "files/pbn_export.h"
 #include "files/pbn_reader.h"
 #include "files/text_encoding.h"
-#define ZARVO_HAVE_PBN_READER 1
-#endif
-#if __has_include("files/lin_reader.h")
-#include "files/lin_reader.h"
-#define ZARVO_HAVE_LIN_READER 1
-#endif
 
 namespace zarvo::files {
 
@@ -58,22 +50,6 @@ std::string SqlPathOf(const std::string& fileName) {
 
 bool IsMissing(const std::string& value) {
   return value.empty() || value == "?";
-}
-
-/// The lines of a text file as UTF-8 (Windows-1252 files converted); nothing when unreadable.
-std::optional<std::vector<std::string>> ReadLines(const fs::path& path) {
-#ifdef ZARVO_HAVE_PBN_READER
-  return ReadTextFileLines(path);
-#else
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-#endif
 }
 
 long long ToInt64(std::string_view text, long long def) {
@@ -191,30 +167,29 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& rec
     m_app.host.ShowMessage("File not found:  " + fileName);
     return;
   }
-  std::optional<std::vector<std::string>> lines = ReadLines(path);
+  LastRead = TReadSummary{};
+  std::optional<std::vector<std::string>> lines = ReadTextFileLines(path);
   if (!lines || lines->empty()) return;
   host::BusyScope busy(m_app.host);
   if (ext == ".PBN") {
-#ifdef ZARVO_HAVE_PBN_READER
     record.ResetColumns();
     BufferedID.clear();
     RowPending = false;
     const int firstId = static_cast<int>(ToInt64(GetLastID(), 0)) + 1;
     PbnReadResult result = ReadPbn(*lines, fileName, firstId, *this, record);
+    LastRead = {result.deals, result.invalid, result.messages};
     // The reader's messages are kept and shown once, as a summary, with the first deal.
     Errors.insert(Errors.end(), result.messages.begin(), result.messages.end());
-#endif
   } else if (ext == ".LIN") {
-#ifdef ZARVO_HAVE_LIN_READER
     std::string text;
     for (const std::string& line : *lines) text += line;
     // The LIN reader shows its few messages itself, as it meets them.
-    ReadLinText(text, path.filename().string(), LinFileDate(path.string()), *this, m_app);
-#endif
+    LinReadResult result =
+        ReadLinText(text, path.filename().string(), LinFileDate(path.string()), *this, m_app);
+    LastRead = {result.deals, result.invalid, result.messages};
   } else {
     m_app.host.ShowMessage("Only .PBN, .LIN and .SQL files can be read.");
   }
-  (void)record;
   Commit();
 }
 
@@ -633,12 +608,21 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
 
 int TBridgeINI::WritePbn(const std::string& fileName, int mode,
                          const std::vector<std::string>& ids) {
-  (void)fileName;
-  (void)mode;
-  (void)ids;
-  // The PBN export comes with its own module; until then this branch writes nothing.
-  m_app.host.ShowMessage("PBN writing is not available in this version.");
-  return srNothing;
+  PbnExportOptions options;
+  options.mode = mode;
+  options.forJack = ForJack;
+  options.shownID = FillRecord.ID;
+  options.idListSQL = IDListSQL;
+  options.ids = ids;
+  // The export reads every deal on its own, so the current deal stays as it is shown.
+  const PbnExportResult result = ExportPBN(*this, fileName, options);
+  LoadFirstLast();
+  // A file that could not be written has been reported by the export; one stopped with
+  // Escape keeps the deals so far, without the closing message.
+  if (!result.written) return srNothing;
+  if (result.aborted) return srRefused;
+  if (!WriteSilently) m_app.host.ShowMessage("PBN file written: " + fileName);
+  return srWritten;
 }
 
 std::string TBridgeINI::GetNewFileName(const std::string& folder, const std::string& header,

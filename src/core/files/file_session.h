@@ -102,6 +102,15 @@ class TBridgeINI : public TBDB {
   /// Data (0, PtType) as an integer, for the results analysis.
   int PtType = 0;
 
+  /// What the last conversion read: deals stored, those without a complete deal, and every
+  /// message of the reader (PBN and LIN alike).
+  struct TReadSummary {
+    int deals = 0;
+    int invalid = 0;
+    std::vector<std::string> messages;
+  };
+  TReadSummary LastRead;
+
   /// Fills the database from a PBN or LIN file; reports a missing file and other extensions.
   void ConvertSourceFile(const std::string& fileName, TFillRecord& record);
   /// Builds the error summary and shows it (target null) or appends it to target, then clears

@@ -277,7 +277,7 @@ std::optional<int> TricksOfResult(std::string_view entry) {
     if (sign != std::string_view::npos) {
       std::size_t end = sign + 1;
       while (end < entry.size() && std::isdigit(static_cast<unsigned char>(entry[end]))) ++end;
-      const int n = ParseInt(entry.substr(sign + 1, end - sign - 1)).value_or(0);
+      const int n = std::min(ParseInt(entry.substr(sign + 1, end - sign - 1)).value_or(0), 13);
       tricks += entry[sign] == '+' ? n : -n;
     }
   }
@@ -693,7 +693,7 @@ class LinReader {
     }
     if (value.empty()) return;
     m_board->numberText = value;
-    if (const auto number = ParseInt(value)) m_board->number = *number;
+    if (const auto number = ParseInt(value); number && *number > 0) m_board->number = *number;
     Set("Board", m_board->numberText);
   }
 
@@ -720,17 +720,17 @@ class LinReader {
   /// open room first, boards in the order of the board-number list or from the first board of
   /// the vugraph header.
   std::optional<std::size_t> ListIndex() const {
-    int position = -1;
+    long long position = -1;
     if (!m_boardNumbers.empty()) {
       for (std::size_t i = 0; i < m_boardNumbers.size(); ++i) {
         if (Trim(m_boardNumbers[i]) == m_board->numberText ||
             ParseInt(m_boardNumbers[i]) == std::optional<int>(m_board->number)) {
-          position = static_cast<int>(i);
+          position = static_cast<long long>(i);
           break;
         }
       }
     } else {
-      position = m_board->number - m_firstBoard;
+      position = static_cast<long long>(m_board->number) - m_firstBoard;
     }
     if (position < 0) return std::nullopt;
     return static_cast<std::size_t>(position) * 2 + static_cast<std::size_t>(m_board->room);

@@ -493,11 +493,15 @@ class PbnWriter {
 
   void WriteAuction() {
     std::vector<std::string> entries = SplitTokens(m_deal->game[gcAuction]);
-    if (entries.empty() || entries[0] == "?") return;
-    while (!model::AuctionComplete(entries)) entries.emplace_back("Pass");
-    Tag("Auction", entries[0]);
-    WriteEntries(entries);
-    Comments("Auction");
+    if (!entries.empty() && entries[0] != "?") {
+      while (!model::AuctionComplete(entries)) entries.emplace_back("Pass");
+      Tag("Auction", entries[0]);
+      WriteEntries(entries);
+      Comments("Auction");
+    }
+
+    // Alerts are kept also for a deal without a recorded auction; before the play they are
+    // read back as auction notes.
 
     std::vector<std::pair<std::string, std::string>> notes;  // number, text
     for (const auto& [key, value] : m_deal->data) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -58,9 +59,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-/// Splits at blanks, control characters and commas.
-std::vector<std::string> SplitTokens(std::string_view s) {
-  std::vector<std::string> tokens;
+/// Splits at blanks, control characters and commas. The pieces point into s.
+std::vector<std::string_view> SplitTokens(std::string_view s) {
+  std::vector<std::string_view> tokens;
   std::size_t pos = 0;
   while (pos < s.size()) {
     while (pos < s.size() && (IsSeparator(s[pos]) || s[pos] == ',')) ++pos;
@@ -71,7 +72,8 @@ std::vector<std::string> SplitTokens(std::string_view s) {
   return tokens;
 }
 
-std::string Join(const std::vector<std::string>& items, std::string_view separator) {
+template <typename Text>
+std::string Join(const std::vector<Text>& items, std::string_view separator) {
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out += separator;
@@ -222,7 +224,7 @@ bool NormaliseScore(const std::string& name, std::string& value) {
       text.resize(percent);
     }
   }
-  const std::vector<std::string> parts = SplitTokens(text);
+  const std::vector<std::string_view> parts = SplitTokens(text);
   double number = 0;
   bool ok;
   if (parts.size() >= 2) {
@@ -288,6 +290,12 @@ bool ReadDDRow(std::string_view digits, std::array<int, 5>& row) {
   return true;
 }
 
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = AsciiLower(c);
+  return lower;
+}
+
 }  // namespace
 
 std::string DDTextFromDoubleDummyTricks(std::string_view value) {
@@ -304,7 +312,7 @@ std::string DDTextFromDoubleDummyTricks(std::string_view value) {
 std::string DDTextFromAbility(std::string_view value) {
   DDTableArray table{};
   std::array<bool, 4> given{};
-  for (const std::string& item : SplitTokens(value)) {
+  for (const std::string_view item : SplitTokens(value)) {
     if (item.size() != 7 || item[1] != ':') return {};
     const auto seat = std::string_view("NESW").find(ToUpper(item[0]));
     if (seat == std::string_view::npos || !ReadDDRow(std::string_view(item).substr(2), table[seat]))
@@ -607,20 +615,12 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
 }
 
 const PbnReader::Remembered* PbnReader::FindRemembered(std::string_view name) const {
-  for (const Remembered& r : m_remembered) {
-    if (EqualNoCase(r.name, name)) return &r;
-  }
-  return nullptr;
+  const auto it = m_remembered.find(LowerName(name));
+  return it == m_remembered.end() ? nullptr : &it->second;
 }
 
 void PbnReader::Remember(const std::string& name, const std::string& value, bool inherit) {
-  for (Remembered& r : m_remembered) {
-    if (EqualNoCase(r.name, name)) {
-      r = {name, value, inherit};
-      return;
-    }
-  }
-  m_remembered.push_back({name, value, inherit});
+  m_remembered[LowerName(name)] = {name, value, inherit};
 }
 
 // --- Sections --------------------------------------------------------------------------------
@@ -677,6 +677,7 @@ void PbnReader::CloseSection() {
 /// Brace comments and ";" or "%" comments inside a section line go to the comment lines;
 /// what is left is returned. An unclosed brace opens a comment that spans lines.
 std::string PbnReader::CutComments(std::string_view text) {
+  if (text.find_first_of("{;%") == std::string_view::npos) return std::string(text);
   std::string rest;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -705,11 +706,12 @@ std::string PbnReader::CutComments(std::string_view text) {
 }
 
 void PbnReader::ReadAuctionLine(std::string_view text) {
-  const std::vector<std::string> tokens = SplitTokens(Upper(CutComments(text)));
+  const std::string line = Upper(CutComments(text));
+  const std::vector<std::string_view> tokens = SplitTokens(line);
   std::vector<std::string> calls;
-  for (const std::string& token : tokens) {
+  for (const std::string_view token : tokens) {
     if (!IsAnnotationToken(token)) {
-      calls.push_back(token);
+      calls.emplace_back(token);
     } else if (!calls.empty()) {
       calls.back() += token;
     } else if (m_section.size() > 1 && !m_lastCall.empty()) {
@@ -803,15 +805,16 @@ void PbnReader::CloseAuction() {
 }
 
 void PbnReader::ReadPlayLine(std::string_view text) {
-  const std::vector<std::string> tokens = SplitTokens(Upper(CutComments(text)));
-  for (const std::string& token : tokens) {
+  const std::string line = Upper(CutComments(text));
+  const std::vector<std::string_view> tokens = SplitTokens(line);
+  for (const std::string_view token : tokens) {
     if (m_section.size() >= 53) break;
     if (IsAnnotationToken(token)) {
       // Annotations and note references stay with the card before them, also when they
       // open the next line.
       if (m_section.size() > 1) m_section.back() += token;
     } else {
-      m_section.push_back(token);
+      m_section.emplace_back(token);
       m_sectionLines.push_back(m_line);
     }
     if (m_section.size() > 1 && m_section.back() == "*") break;
@@ -852,7 +855,7 @@ void PbnReader::ClosePlay() {
 void PbnReader::ReadTableLine(std::string_view text) {
   const int kind = m_mode;
   if (kind == kOptimumResultTable) {
-    const std::vector<std::string> values = SplitTokens(text);
+    const std::vector<std::string_view> values = SplitTokens(text);
     if (values.size() != 3) {
       Error("Optimum Result Table needs 3 values per line \r\n" + m_line);
       m_section.emplace_back("0 0 0");
@@ -871,7 +874,7 @@ void PbnReader::CloseOptimumResultTable() {
   if (m_section.size() < 21) return;
   DDTableArray table{};
   for (std::size_t i = 1; i < m_section.size(); ++i) {
-    const std::vector<std::string> values = SplitTokens(m_section[i]);
+    const std::vector<std::string_view> values = SplitTokens(m_section[i]);
     if (values.size() != 3) continue;
     const model::handtype seat = model::SeatFromStr(values[0]);
     const model::tTrump strain = model::SuitFromChar(values[1]);
@@ -903,7 +906,7 @@ void PbnReader::Store(const std::string& key, const std::string& value) {
     m_lastStoredComments.clear();
     m_target.StoreValue(m_id, "Scoring", "IMP");
     m_target.StoreValue(m_id, "Score", "?");
-    for (const Remembered& r : m_remembered) {
+    for (const auto& [lower, r] : m_remembered) {
       if (r.inherit) m_target.StoreValue(m_id, r.name, r.value);
     }
   }
@@ -936,15 +939,16 @@ void PbnReader::TakeOverBoardTags() {
 
 void PbnReader::StoreComments() {
   if (m_comments.empty()) return;
-  const std::string key = "_" + m_tagName;
-  auto& lines = m_storedComments[key];
-  lines.insert(lines.end(), m_comments.begin(), m_comments.end());
+  // Kept per key until the deal ends, so that a second comment after the same tag adds to
+  // the first instead of replacing it.
+  auto& lines = m_storedComments["_" + m_tagName];
+  lines.insert(lines.end(), std::make_move_iterator(m_comments.begin()),
+               std::make_move_iterator(m_comments.end()));
   m_comments.clear();
-  Store(key, ToCommaText(lines));
 }
 
 void PbnReader::EndDeal(bool atEnd) {
-  if (!m_dealStarted) {
+  if (!m_dealStarted && m_storedComments.empty()) {
     // Nothing was stored: comment lines wait for the next deal, and at the end of the file
     // stay with the last deal.
     if (atEnd && !m_comments.empty() && m_lastStoredId >= 0) {
@@ -974,6 +978,7 @@ void PbnReader::EndDeal(bool atEnd) {
   }
   TakeOverBoardTags();
   StoreComments();
+  for (const auto& [key, lines] : m_storedComments) Store(key, ToCommaText(lines));
 
   ++m_result.deals;
   m_result.lastId = m_id;
@@ -1023,13 +1028,13 @@ class DatabaseTarget : public PbnTarget {
 
 }  // namespace
 
-PbnReadResult ReadPbn(const std::vector<std::string>& lines, const std::string& fileName,
-                      int firstId, TBDB& db, TFillRecord& record) {
+PbnReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName, int firstId,
+                      TBDB& db, TFillRecord& record) {
   // The first deal starts from the same empty row as every later one.
   record.ResetColumns();
   DatabaseTarget target(db, record);
   PbnReader reader(target, fileName, firstId);
-  reader.Read(lines);
+  reader.Read(std::move(lines));
   if (!db.BufferedID.empty()) db.FlushGame(db.BufferedID, record, true);
   db.CheckDeclarers();
   return reader.Result();
@@ -1048,7 +1053,7 @@ PbnReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, host::App
     const std::string last = db.GetLastID();
     std::from_chars(last.data(), last.data() + last.size(), lastId);
     TFillRecord record(app);
-    result = ReadPbn(*lines, path.string(), lastId + 1, db, record);
+    result = ReadPbn(std::move(*lines), path.string(), lastId + 1, db, record);
   }
   const int shown = std::min<int>(showMessages, static_cast<int>(result.messages.size()));
   for (int i = 0; i < shown; ++i) app.host.ShowMessage(result.messages[i]);

@@ -140,7 +140,8 @@ class PbnReader {
   std::size_t m_sectionExpected = 0;
   std::vector<std::string> m_comments;
   std::vector<int> m_nags;
-  std::vector<Remembered> m_remembered;
+  /// By lower-case name.
+  std::map<std::string, Remembered> m_remembered;
   /// The last call of the auction as read, before the annotation rule, so that an
   /// annotation at the start of the next line can still join it.
   std::string m_lastCall;
@@ -193,8 +194,8 @@ std::string DDTextFromAbility(std::string_view value);
 
 /// Reads PBN lines into a deal database: every pair through TBDB::SetValue with record as the
 /// assembly record, the last Game row flushed, then TBDB::CheckDeclarers.
-PbnReadResult ReadPbn(const std::vector<std::string>& lines, const std::string& fileName,
-                      int firstId, TBDB& db, TFillRecord& record);
+PbnReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName, int firstId,
+                      TBDB& db, TFillRecord& record);
 
 /// Converts a PBN file into db (its deals get IDs from db's last ID + 1) and shows the first
 /// `showMessages` messages through the host, as the program does after every read. A file that

@@ -222,9 +222,11 @@ TableState MakeTable(const files::TFillRecord& record, const TDisplayContext& co
     hand.seat = seat;
     hand.seatName = notation.seatNames[seat];
     hand.playerName = names[seat];
-    if (context.displayHCP && context.hcp) hand.hcpText = std::to_string((*context.hcp)[seat]);
     hand.faceUp = HandFaceUp(seat, context.bottomSeat, declarer, passedOut, dummyFaceUp,
                              context.showAllHands);
+    // The points of a hidden hand would give its cards away.
+    if (context.displayHCP && context.hcp && hand.faceUp)
+      hand.hcpText = std::to_string((*context.hcp)[seat]);
     hand.cards = ToSuitSets(play ? play->Holdings()[seat] : record.Holdings[seat]);
     if (playing && play->ToPlay() == seat) {
       hand.toPlay = true;

@@ -282,11 +282,14 @@ TNavEnabling TViewerSession::Enabling() const {
   if (!HasFile()) return enabling;
   const int shown = m_nav.IndexOf(ShownID);
   if (shown < 0) return enabling;
-  const TNavRow& row = m_nav.Row(shown);
-  const TNavRow& first = m_nav.Row(0);
-  const TNavRow& last = m_nav.Row(m_nav.Count() - 1);
-  enabling.prior = row.id != first.id && row.deal != first.deal;
-  enabling.next = row.id != last.id && row.deal != last.deal;
+  // A step must end on another board: Prior and Next need a row with another Deal on their
+  // side. (Comparing with the first and last row alone would lock Next on a deal whose board
+  // comes again at the end of the file, with other boards still ahead.)
+  const std::string& deal = m_nav.Row(shown).deal;
+  const auto& rows = m_nav.Rows();
+  auto other = [&deal](const TNavRow& row) { return row.deal != deal; };
+  enabling.prior = std::any_of(rows.begin(), rows.begin() + shown, other);
+  enabling.next = std::any_of(rows.begin() + shown + 1, rows.end(), other);
   enabling.nextTable = m_app.session->TableIDs.size() > 1;
   enabling.jump = true;
   return enabling;

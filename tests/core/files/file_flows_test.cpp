@@ -138,6 +138,26 @@ TEST_F(FlowTest, TheConstructorReportsMissingSourcesAndOtherExtensions) {
   EXPECT_EQ(host.messages.size(), before);  // a file without lines gives nothing more
 }
 
+TEST_F(FlowTest, PbnReaderProblemsAreSummarisedOnceWithTheFirstDeal) {
+  std::filesystem::copy_file(std::string(ZARVO_FIXTURES_DIR) + "/pbn/problems.pbn",
+                             Path("problems.pbn"));
+  ASSERT_TRUE(flows.OpenFiles({Path("problems.pbn")}));
+  EXPECT_EQ(app.session->SourceTitle, "problems");
+  EXPECT_EQ(app.session->SQLPath, Path("problems.sql"));
+  EXPECT_TRUE(app.session->Errors.empty());
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[0], "A Contract exists but no Declarer for these ID numbers:\r\n1");
+  const std::string& summary = host.messages[1];
+  EXPECT_EQ(summary.rfind("6 errors found in problems\r\n\r\n", 0), 0u) << summary;
+  EXPECT_NE(summary.find("Illegal Contract"), std::string::npos);
+  EXPECT_NE(summary.find("No space after tag"), std::string::npos);
+  EXPECT_EQ(summary.find("Missing \" in tag"), std::string::npos);  // the fifth is left out
+
+  // Opened again, the database is rebuilt from the source, not added to.
+  ASSERT_TRUE(flows.OpenFiles({Path("problems.pbn")}));
+  EXPECT_EQ(app.session->CountRows("Game"), 1);
+}
+
 TEST_F(FlowTest, LinDateComesFromTheModificationTime) {
   const std::string lin =
       "pn|Sam,Wes,Nora,Ed|md|1SAKQHAKQDAKQCAKQJ,S5432H5432D5432C2,S9876H9876D9876C3,|sv|o|"

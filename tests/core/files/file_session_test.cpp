@@ -438,14 +438,30 @@ TEST_F(SessionTest, SaveDialogRefusalsAndReplacement) {
   EXPECT_EQ(session.CountRows("Game"), 4);
 }
 
-TEST_F(SessionTest, SaveDialogPbnBranchWaitsForThePbnExport) {
+TEST_F(SessionTest, SaveDialogPbnBranchWritesThroughThePbnExport) {
   MakeFile("src.sql", 1, 2);
   TBridgeINI session(app, Path("src.sql"), false);
   host.savePaths.push_back(Path("out.pbn"));
-  EXPECT_EQ(session.SaveDealsDialog(smAllDeals, "", false, {}, "DD", ".pbn"), srNothing);
+  EXPECT_EQ(session.SaveDealsDialog(smAllDeals, "", false, {}, "DD", ".pbn"), srWritten);
   EXPECT_EQ(host.saveRequests[0].filter, "PBN Bridge File|*.pbn|SQL Bridge File|*.sql");
-  EXPECT_EQ(host.messages.back(), "PBN writing is not available in this version.");
-  EXPECT_FALSE(std::filesystem::exists(Path("out.pbn")));
+  EXPECT_EQ(host.messages.back(), "PBN file written: " + Path("out.pbn"));
+  const std::string all = testing::RawFile(Path("out.pbn"));
+  EXPECT_EQ(all.rfind("% PBN 2.1\r\n", 0), 0u);
+  EXPECT_NE(all.find("[Deal \"" + DealText(2) + "\"]\r\n"), std::string::npos);
+
+  // Save Deal writes the deal on view, for Jack too; nothing is said when writing silently.
+  session.ProcessDeal("2", false);
+  session.ForJack = true;
+  session.WriteSilently = true;
+  host.messages.clear();
+  host.savePaths.push_back(Path("one.pbn"));
+  EXPECT_EQ(session.SaveDealsDialog(smCurrentDeal, "", false, {}, "DD", ".pbn"), srWritten);
+  EXPECT_TRUE(host.messages.empty());
+  const std::string one = testing::RawFile(Path("one.pbn"));
+  EXPECT_NE(one.find("[Deal \"" + DealText(2) + "\"]"), std::string::npos);
+  EXPECT_EQ(one.find("[Deal \"" + DealText(1) + "\"]"), std::string::npos);
+  EXPECT_NE(one.find("[Note \"1:note 2\"]"), std::string::npos);
+  EXPECT_EQ(session.FillRecord.ID, "2");
 
   // An existing PBN file that is not replaced is left alone: appending is for deal databases.
   testing::WriteText(Path("keep.pbn"), "[Event \"x\"]\n");

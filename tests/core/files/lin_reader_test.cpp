@@ -462,6 +462,9 @@ TEST(LinResumed, CrLeavesTheLastBoardOpenAndIgnoresBoardHeaders) {
 
 TEST(LinRead, GarbageNeverCrashesAndGivesNoDeal) {
   for (std::string_view text : {"", "|", "||||", "md|", "qx|", "mb|1N!|an|x|", "pc|SA|mc|99|",
+                                "vg|x,y,I,-2147483648|rs|a|qx|o2147483647|mb|1C|",
+                                "qx|o1|ah|Board 99999999999999|mc|1e308|mb|1C|",
+                                "rs|1CS+2147483647|qx|o1|ah|Board -2147483648|mb|1C|",
                                 "vg|,,,,,,,,,,,,,|", "mp|%|", "an|x|", "xx|yy|zz"}) {
     const auto read = ReadText(text);
     EXPECT_LE(read->result.deals, 1) << text;

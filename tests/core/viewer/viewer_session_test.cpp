@@ -82,6 +82,19 @@ TEST_F(ViewerSessionTest, CtrlGoesToTheLastAndFirstDeal) {
   EXPECT_EQ(Shown(), "1");
 }
 
+TEST_F(ViewerSessionTest, ABoardThatComesAgainLastDoesNotLockNext) {
+  flows.hooks.fileReady = [this](files::TBridgeINI&) { viewer.FileOpened(); };
+  ASSERT_TRUE(flows.OpenFiles({Fixture("repeated.pbn")}));
+  EXPECT_EQ(viewer.Enabling(), (TNavEnabling{false, true, true, true}));
+  viewer.NextDealClick(true, false);
+  EXPECT_EQ(Shown(), "2");
+  viewer.NextDealClick(true, false);
+  EXPECT_EQ(Shown(), "3");
+  EXPECT_EQ(viewer.Enabling(), (TNavEnabling{true, false, true, true}));
+  viewer.NextTableClick();
+  EXPECT_EQ(Shown(), "1");
+}
+
 TEST_F(ViewerSessionTest, JumpByIDOrDateWithItsMessages) {
   Open();
   EXPECT_TRUE(viewer.JumpToDeal("3", ""));

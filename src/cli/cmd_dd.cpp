@@ -1,0 +1,202 @@
+// zarvo-cli dd: double-dummy tables and par of PBN deal texts, one per line.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "dd/solver_client.h"
+
+namespace zarvo::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: zarvo-cli dd [--threads N] [--dealer SEAT] [--vul None|NS|EW|All] [--stats] [FILE|-]\n"
+    "\n"
+    "Reads one PBN deal text per line (\"N:AKQ.T98.765.432 ...\") from FILE or standard input\n"
+    "and prints for each: the deal text as given, a TAB, the 20-character double-dummy table\n"
+    "(North, East, South, West; within a seat clubs, diamonds, hearts, spades, no-trump;\n"
+    "0..9 and A..D for 10..13), a TAB, the par score from North-South's view, a TAB, and the\n"
+    "par contracts separated by commas.\n"
+    "\n"
+    "  --threads N   worker threads of the solver (0 = one per core; default 0)\n"
+    "  --dealer SEAT N, E, S or W (default: the first seat of each deal text)\n"
+    "  --vul V       None, NS, EW or All (default None)\n"
+    "  --stats       on standard error: number of deals, total seconds, the per-deal median,\n"
+    "                90th percentile and maximum in milliseconds, and the nodes searched\n"
+    "                (each deal is then solved by its own call, so it can be timed)\n";
+
+int SeatOf(char c) {
+  switch (c) {
+    case 'N':
+    case 'n':
+      return 0;
+    case 'E':
+    case 'e':
+      return 1;
+    case 'S':
+    case 's':
+      return 2;
+    case 'W':
+    case 'w':
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+// The vulnerability as the library numbers it: 0 none, 1 both, 2 NS, 3 EW.
+int VulOf(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (text == "none" || text == "-") return 0;
+  if (text == "all" || text == "both") return 1;
+  if (text == "ns") return 2;
+  if (text == "ew") return 3;
+  return -1;
+}
+
+std::string Trim(const std::string& line) {
+  size_t begin = line.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return "";
+  size_t end = line.find_last_not_of(" \t\r\n");
+  return line.substr(begin, end - begin + 1);
+}
+
+struct Job {
+  std::string text;
+  ddTableResults table{};
+  bool solved = false;
+  double ms = 0;
+};
+
+int Run(const std::vector<std::string>& args, host::AppState& app) {
+  int threads = 0, dealer = -1, vul = 0;
+  bool stats = false;
+  std::string file = "-";
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--threads" && i + 1 < args.size()) {
+      try {
+        threads = std::stoi(args[++i]);
+      } catch (...) {
+        return UsageError("dd", "--threads needs a number");
+      }
+      if (threads < 0) return UsageError("dd", "--threads needs a number of 0 or more");
+    } else if (a == "--dealer" && i + 1 < args.size()) {
+      const std::string& seat = args[++i];
+      dealer = seat.size() == 1 ? SeatOf(seat[0]) : -1;
+      if (dealer < 0) return UsageError("dd", "--dealer must be N, E, S or W");
+    } else if (a == "--vul" && i + 1 < args.size()) {
+      vul = VulOf(args[++i]);
+      if (vul < 0) return UsageError("dd", "--vul must be None, NS, EW or All");
+    } else if (a == "--stats") {
+      stats = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return UsageError("dd", "unknown option '" + a + "'");
+    } else {
+      file = a;
+    }
+  }
+
+  std::ifstream in;
+  if (file != "-") {
+    in.open(file);
+    if (!in) {
+      app.host.ShowMessage("Cannot open " + file);
+      return 1;
+    }
+  }
+  std::istream& input = file == "-" ? std::cin : in;
+  std::vector<Job> jobs;
+  for (std::string line; std::getline(input, line);) {
+    std::string text = Trim(line);
+    if (!text.empty()) jobs.push_back(Job{text});
+  }
+
+  dd::SolverClient client(app.host);
+  if (!client.Load()) return 1;
+  client.SetMaxThreads(threads);
+
+  // Batches of up to 32 deals; one deal a call when it must be timed. A batch with a bad
+  // deal is redone deal by deal, so only that deal is lost.
+  const size_t batch = stats ? 1 : ZARVO_MAX_TABLES;
+  const unsigned long long nodesBefore = client.NodesSearched();
+  const auto start = std::chrono::steady_clock::now();
+  auto solve = [&](size_t first, size_t count) {
+    ddTableDealsPBN deals{};
+    deals.noOfTables = int(count);
+    for (size_t i = 0; i < count; ++i)
+      std::snprintf(deals.deals[i].cards, sizeof(deals.deals[i].cards), "%s",
+                    jobs[first + i].text.c_str());
+    int filter[5] = {0, 0, 0, 0, 0};
+    static ddTablesRes results;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int rc = client.CalcAllTablesPBN(&deals, -1, filter, &results, nullptr);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (rc != 1) return false;
+    for (size_t i = 0; i < count; ++i) {
+      jobs[first + i].table = results.results[i];
+      jobs[first + i].solved = true;
+      jobs[first + i].ms = ms / double(count);
+    }
+    return true;
+  };
+  for (size_t first = 0; first < jobs.size(); first += batch) {
+    const size_t count = std::min(batch, jobs.size() - first);
+    if (!solve(first, count) && count > 1)
+      for (size_t i = 0; i < count; ++i) solve(first + i, 1);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  int failures = 0;
+  for (auto& job : jobs) {
+    if (!job.solved) {
+      ++failures;
+      continue;
+    }
+    const int seat = job.text.size() > 1 && job.text[1] == ':' ? SeatOf(job.text[0]) : 0;
+    parResultsDealer par{};
+    if (client.DealerPar(&job.table, &par, dealer >= 0 ? dealer : std::max(seat, 0), vul) < 0) {
+      app.host.ShowMessage("Error calculating DD results");
+      ++failures;
+      continue;
+    }
+    std::string contracts;
+    for (int i = 0; i < par.number; ++i) {
+      if (i) contracts += ',';
+      contracts += par.contracts[i];
+    }
+    std::cout << job.text << '\t' << dd::TableText(job.table) << '\t' << par.score << '\t'
+              << contracts << '\n';
+  }
+  std::cout.flush();
+
+  if (stats) {
+    std::vector<double> ms;
+    for (const auto& job : jobs)
+      if (job.solved) ms.push_back(job.ms);
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+      return ms.empty() ? 0.0
+                        : ms[std::min(ms.size() - 1, size_t(q * double(ms.size() - 1) + 0.5))];
+    };
+    char line[256];
+    std::snprintf(line, sizeof(line),
+                  "deals %zu, total %.2f s, per deal median %.1f ms, p90 %.1f ms, max %.1f ms, "
+                  "nodes %llu\n",
+                  ms.size(), seconds, at(0.5), at(0.9), ms.empty() ? 0.0 : ms.back(),
+                  client.NodesSearched() - nodesBefore);
+    std::cerr << line;
+  }
+  return failures ? 1 : 0;
+}
+
+const CommandRegistrar reg({"dd", "double-dummy tables and par of PBN deal texts", kUsage, Run});
+
+}  // namespace
+}  // namespace zarvo::cli

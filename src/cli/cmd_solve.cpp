@@ -1,0 +1,134 @@
+// zarvo-cli solve: the double-dummy value of every card of the hand to play.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "dd/solver_client.h"
+
+namespace zarvo::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: zarvo-cli solve DEALTEXT --trump S|H|D|C|N --leader SEAT [--trick CARDS]\n"
+    "                       [--solutions 1|2|3] [--target N]\n"
+    "\n"
+    "Solves a position given as a PBN deal text (hands may hold fewer than 13 cards; after\n"
+    "the cards of the current trick all hands hold as many). SEAT (N, E, S, W) leads the\n"
+    "current trick; CARDS are the cards already in it, like \"SA,S2\". Prints one line per\n"
+    "card returned: the card, a TAB, its score (tricks the side to play takes from the\n"
+    "current trick on), a TAB, the lower cards worth the same (\"S9,S8\" or \"-\"); the last\n"
+    "line gives the nodes searched.\n"
+    "\n"
+    "  --solutions 1  the best card; 2  every best card; 3  every card (default)\n"
+    "  --target N     only whether each card reaches N tricks: score N when it does, else 0\n";
+
+const char kSuitLetters[] = "SHDC";
+const char kRankLetters[] = "23456789TJQKA";
+
+int SuitOf(char c) {
+  for (int s = 0; s < 4; ++s)
+    if (kSuitLetters[s] == std::toupper(static_cast<unsigned char>(c))) return s;
+  return -1;
+}
+
+int RankOf(char c) {
+  for (int r = 0; r < 13; ++r)
+    if (kRankLetters[r] == std::toupper(static_cast<unsigned char>(c))) return r + 2;
+  return 0;
+}
+
+std::string CardText(int suit, int rank) {
+  return std::string(1, kSuitLetters[suit]) + kRankLetters[rank - 2];
+}
+
+bool ReadNumber(const std::string& text, int& value) {
+  try {
+    size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+int Run(const std::vector<std::string>& args, host::AppState& app) {
+  std::string dealText, trick;
+  int trump = -1, leader = -1, solutions = 3, target = -1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--trump" && hasValue) {
+      const std::string& t = args[++i];
+      trump = t.size() == 1
+                  ? (std::toupper(static_cast<unsigned char>(t[0])) == 'N' ? 4 : SuitOf(t[0]))
+                  : -1;
+      if (trump < 0) return UsageError("solve", "--trump must be S, H, D, C or N");
+    } else if (a == "--leader" && hasValue) {
+      const std::string& t = args[++i];
+      const std::string seats = "NESW";
+      leader = t.size() == 1 ? int(seats.find(char(std::toupper(static_cast<unsigned char>(t[0])))))
+                             : -1;
+      if (leader < 0 || leader > 3) return UsageError("solve", "--leader must be N, E, S or W");
+    } else if (a == "--trick" && hasValue) {
+      trick = args[++i];
+    } else if (a == "--solutions" && hasValue) {
+      if (!ReadNumber(args[++i], solutions))
+        return UsageError("solve", "--solutions needs 1, 2 or 3");
+    } else if (a == "--target" && hasValue) {
+      if (!ReadNumber(args[++i], target)) return UsageError("solve", "--target needs a number");
+    } else if (a.size() > 1 && a[0] == '-') {
+      return UsageError("solve", "unknown option or missing value '" + a + "'");
+    } else if (dealText.empty()) {
+      dealText = a;
+    } else {
+      return UsageError("solve", "one deal text only");
+    }
+  }
+  if (dealText.empty()) return UsageError("solve", "a deal text is needed");
+  if (trump < 0) return UsageError("solve", "--trump is needed");
+  if (leader < 0) return UsageError("solve", "--leader is needed");
+
+  dealPBN dl{};
+  dl.trump = trump;
+  dl.first = leader;
+  if (dealText.size() >= sizeof(dl.remainCards)) return UsageError("solve", "deal text too long");
+  std::snprintf(dl.remainCards, sizeof(dl.remainCards), "%s", dealText.c_str());
+  int cards = 0;
+  for (size_t pos = 0; pos < trick.size();) {
+    size_t comma = trick.find(',', pos);
+    std::string card =
+        trick.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    pos = comma == std::string::npos ? trick.size() : comma + 1;
+    if (card.size() == 3 && card.substr(1) == "10") card = card.substr(0, 1) + "T";
+    if (card.size() != 2 || SuitOf(card[0]) < 0 || RankOf(card[1]) == 0 || cards == 3)
+      return UsageError("solve", "--trick takes up to three cards like SA,S2: '" + trick + "'");
+    dl.currentTrickSuit[cards] = SuitOf(card[0]);
+    dl.currentTrickRank[cards] = RankOf(card[1]);
+    ++cards;
+  }
+
+  dd::SolverClient client(app.host);
+  if (!client.Load()) return 1;
+  futureTricks fut{};
+  if (client.SolveBoardPBN(dl, target, solutions, 1, &fut) != 1) return 1;
+  for (int i = 0; i < fut.cards; ++i) {
+    std::string equals;
+    for (int r = 14; r >= 2; --r)
+      if (fut.equals[i] & (1 << r)) {
+        if (!equals.empty()) equals += ',';
+        equals += CardText(fut.suit[i], r);
+      }
+    std::cout << CardText(fut.suit[i], fut.rank[i]) << '\t' << fut.score[i] << '\t'
+              << (equals.empty() ? "-" : equals) << '\n';
+  }
+  std::cout << "nodes\t" << fut.nodes << '\n';
+  return 0;
+}
+
+const CommandRegistrar reg({"solve", "double-dummy value of every card in a position", kUsage,
+                            Run});
+
+}  // namespace
+}  // namespace zarvo::cli

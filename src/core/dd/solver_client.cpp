@@ -1,0 +1,175 @@
+#include "dd/solver_client.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+namespace zarvo::dd {
+
+namespace {
+
+const char* const kErrorTable[] = {
+    "No valid card",
+    "Number of cards=0",
+    "target > Number of left cards",
+    "Duplicated cards",
+    "target < -1",
+    "target=0",
+    "target >13",
+    "solutions < 1",
+    "solutions > 3",
+    "No of cards > 52",
+    "Zarvo needs at least 512 MB RAM to solve this difficult hand",
+    "Suit or rank value out of range for Suit or Rank",
+    "Access error",
+};
+
+std::string ExecutableFolder() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n <= 0) return "";
+  path[n] = 0;
+  return std::filesystem::path(path).parent_path().string();
+}
+
+template <typename F>
+void Resolve(void* handle, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(handle, name));
+}
+
+// Calls into the library keep their failures to themselves; anything that still escapes
+// is an access error.
+template <typename Call>
+int Guard(Call call) {
+  try {
+    return call();
+  } catch (...) {
+    return ZARVO_RETURN_ACCESS;
+  }
+}
+
+}  // namespace
+
+std::string TableText(const ddTableResults& table) {
+  static const int kStrainOrder[5] = {3, 2, 1, 0, 4};  // clubs .. no-trump
+  std::string text;
+  for (int seat = 0; seat < 4; ++seat)
+    for (int strain : kStrainOrder) {
+      int tricks = table.resTable[strain][seat];
+      text += tricks >= 0 && tricks <= 9     ? char('0' + tricks)
+              : tricks >= 10 && tricks <= 13 ? char('A' + tricks - 10)
+                                             : '?';
+    }
+  return text;
+}
+
+std::string SolverErrorText(int code) {
+  int index = code < 0 ? -code : code;
+  if (index >= 1 && index <= 13) return kErrorTable[index - 1];
+  return "DD error " + std::to_string(code);
+}
+
+SolverClient::SolverClient(host::UiHost& host) : m_host(host) {}
+
+SolverClient::~SolverClient() {
+  Unload();
+}
+
+void SolverClient::Unload() {
+  if (m_handle) dlclose(m_handle);
+  m_handle = nullptr;
+}
+
+bool SolverClient::Load(const std::string& folder, const std::string& fileName) {
+  Unload();
+  const std::string first = folder.empty() ? ExecutableFolder() : folder;
+  if (!first.empty()) m_handle = dlopen((first + "/" + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m_handle) m_handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m_handle) {
+    m_host.ShowMessage(fileName + " not found / not loaded" + "\r\n" +
+                       "Program will be terminated");
+    return false;
+  }
+  Resolve(m_handle, "SolveBoard", m_solveBoard);
+  Resolve(m_handle, "SolveBoardPBN", m_solveBoardPbn);
+  Resolve(m_handle, "CalcAllTablesPBN", m_calcAllTablesPbn);
+  Resolve(m_handle, "CalcDDtablePBN", m_calcDdTablePbn);
+  Resolve(m_handle, "DealerPar", m_dealerPar);
+  Resolve(m_handle, "SetMaxThreads", m_setMaxThreads);
+  Resolve(m_handle, "FreeMemory", m_freeMemory);
+  Resolve(m_handle, "NodesSearched", m_nodesSearched);
+  if (!m_calcDdTablePbn || !m_dealerPar || !m_calcAllTablesPbn) {
+    m_host.ShowMessage(
+        "Double Dummy functions not found! The zarvo.dll routine must be in the same folder as "
+        "your .exe file");
+    Unload();
+    return false;
+  }
+  return true;
+}
+
+void SolverClient::Report(int code, bool solveBoard) {
+  if (code < 0) {
+    m_host.ShowMessage(SolverErrorText(code));
+  } else if (solveBoard && code != 1) {
+    m_host.ShowMessage("Unknown error in DLL  " + std::to_string(code));
+  }
+}
+
+int SolverClient::SolveBoard(const deal& dl, int target, int solutions, int mode,
+                             futureTricks* futp, int threadIndex) {
+  int rc = m_solveBoard
+               ? Guard([&] { return m_solveBoard(dl, target, solutions, mode, futp, threadIndex); })
+               : ZARVO_RETURN_ACCESS;
+  Report(rc, true);
+  return rc;
+}
+
+int SolverClient::SolveBoardPBN(const dealPBN& dl, int target, int solutions, int mode,
+                                futureTricks* futp, int threadIndex) {
+  int rc =
+      m_solveBoardPbn
+          ? Guard([&] { return m_solveBoardPbn(dl, target, solutions, mode, futp, threadIndex); })
+          : ZARVO_RETURN_ACCESS;
+  Report(rc, true);
+  return rc;
+}
+
+int SolverClient::CalcAllTablesPBN(ddTableDealsPBN* deals, int mode, int trumpFilter[5],
+                                   ddTablesRes* results, allParResults* par) {
+  int rc = m_calcAllTablesPbn
+               ? Guard([&] { return m_calcAllTablesPbn(deals, mode, trumpFilter, results, par); })
+               : ZARVO_RETURN_ACCESS;
+  Report(rc, false);
+  return rc;
+}
+
+int SolverClient::CalcDDtablePBN(const ddTableDealPBN& deal, ddTableResults* table) {
+  int rc =
+      m_calcDdTablePbn ? Guard([&] { return m_calcDdTablePbn(deal, table); }) : ZARVO_RETURN_ACCESS;
+  Report(rc, false);
+  return rc;
+}
+
+int SolverClient::DealerPar(ddTableResults* table, parResultsDealer* par, int dealer,
+                            int vulnerable) {
+  // Callers word DealerPar's failures themselves.
+  return m_dealerPar ? Guard([&] { return m_dealerPar(table, par, dealer, vulnerable); })
+                     : ZARVO_RETURN_ACCESS;
+}
+
+void SolverClient::SetMaxThreads(int threads) {
+  if (m_setMaxThreads) m_setMaxThreads(threads);
+}
+
+void SolverClient::FreeMemory() {
+  if (m_freeMemory) m_freeMemory();
+}
+
+unsigned long long SolverClient::NodesSearched() {
+  return m_nodesSearched ? m_nodesSearched() : 0;
+}
+
+}  // namespace zarvo::dd

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "host/ui_host.h"
+#include "zarvo_solver.h"
+
+namespace zarvo::dd {
+
+/// The 20-character table text: seats North, East, South, West, and within a seat clubs,
+/// diamonds, hearts, spades, no-trump; "0".."9" and "A".."D" for 10..13. `table` is in
+/// the library's order (resTable[strain][seat], strains spades..no-trump).
+std::string TableText(const ddTableResults& table);
+
+/// The message the program shows for a failed library call: entry |code| of the error
+/// table, "DD error " + code beyond it.
+std::string SolverErrorText(int code);
+
+/// The solver library, loaded at run time with dlopen: from the executable's folder
+/// first, then from the standard search path. Reports through the host, once per failed
+/// call. Called from the user-interface thread only (the library itself may use threads).
+class SolverClient {
+ public:
+  static constexpr const char* kLibraryName = "libzarvo.so";
+
+  explicit SolverClient(host::UiHost& host);
+  ~SolverClient();
+  SolverClient(const SolverClient&) = delete;
+  SolverClient& operator=(const SolverClient&) = delete;
+
+  /// Loads the library. `folder` is where to look first (default: the executable's
+  /// folder). On failure shows the program's message and returns false; the program is
+  /// then to end ("Program will be terminated").
+  bool Load(const std::string& folder = "", const std::string& fileName = kLibraryName);
+  bool Loaded() const { return m_handle != nullptr; }
+
+  /// The library calls. A negative result is shown through the error table (DealerPar's
+  /// is left to the caller); a failure that escapes the call counts as -13.
+  int SolveBoard(const deal& dl, int target, int solutions, int mode, futureTricks* futp,
+                 int threadIndex = 0);
+  int CalcAllTablesPBN(ddTableDealsPBN* deals, int mode, int trumpFilter[5], ddTablesRes* results,
+                       allParResults* par);
+  int CalcDDtablePBN(const ddTableDealPBN& deal, ddTableResults* table);
+  int DealerPar(ddTableResults* table, parResultsDealer* par, int dealer, int vulnerable);
+  int SolveBoardPBN(const dealPBN& dl, int target, int solutions, int mode, futureTricks* futp,
+                    int threadIndex = 0);
+  void SetMaxThreads(int threads);
+  void FreeMemory();
+  /// Positions searched by the library so far; 0 when it cannot tell.
+  unsigned long long NodesSearched();
+
+ private:
+  void Report(int code, bool solveBoard);
+  void Unload();
+
+  host::UiHost& m_host;
+  void* m_handle = nullptr;
+  int (*m_solveBoard)(deal, int, int, int, futureTricks*, int) = nullptr;
+  int (*m_solveBoardPbn)(dealPBN, int, int, int, futureTricks*, int) = nullptr;
+  int (*m_calcAllTablesPbn)(ddTableDealsPBN*, int, int*, ddTablesRes*, allParResults*) = nullptr;
+  int (*m_calcDdTablePbn)(ddTableDealPBN, ddTableResults*) = nullptr;
+  int (*m_dealerPar)(ddTableResults*, parResultsDealer*, int, int) = nullptr;
+  void (*m_setMaxThreads)(int) = nullptr;
+  void (*m_freeMemory)() = nullptr;
+  unsigned long long (*m_nodesSearched)() = nullptr;
+};
+
+}  // namespace zarvo::dd

@@ -1,0 +1,596 @@
+#include "engine.h"
+
+#include <algorithm>
+
+namespace zarvo::solver {
+
+namespace {
+
+inline uint64_t SuitBits(int suit, Holding h) {
+  return uint64_t(h) << (16 * suit);
+}
+inline Holding SuitOf(uint64_t bits, int suit) {
+  return Holding(bits >> (16 * suit));
+}
+inline int LengthShift(int seat, int suit) {
+  return 4 * (seat * 4 + suit);
+}
+
+// Removes the two-bit lane `index` from a pattern, moving the lower cards up.
+inline uint32_t RemoveLane(uint32_t pattern, int index) {
+  const uint32_t keep = (1u << (2 * index)) - 1;
+  return (pattern & keep) | ((pattern >> 2) & ~keep);
+}
+
+// The top `count` cards of a holding.
+inline Holding TopCards(Holding all, int count) {
+  int drop = CountCards(all) - count;
+  while (drop-- > 0) all &= Holding(all - 1);
+  return all;
+}
+
+}  // namespace
+
+Engine::Engine(std::size_t tableBytes, EngineOptions options)
+    : m_options(options), m_table(tableBytes) {}
+
+int Engine::PlayerToMove() const {
+  const Trick& tr = m_tricks[m_trick];
+  return (tr.leader + tr.count) & 3;
+}
+
+void Engine::Setup(const Position& p) {
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s) m_hands[h][s] = p.hands[h][s] & kFullSuit;
+  m_trump = p.trump;
+  m_trick = 0;
+  Trick& tr = m_tricks[0];
+  tr.leader = p.leader;
+  tr.count = p.trickCards;
+  int owner[4][16];
+  for (int s = 0; s < 4; ++s) {
+    tr.all[s] = 0;
+    for (int h = 0; h < 4; ++h) {
+      tr.all[s] |= m_hands[h][s];
+      for (Holding c = m_hands[h][s]; c; c &= Holding(c - 1)) owner[s][LowestRank(c)] = h;
+    }
+  }
+  for (int i = 0; i < tr.count; ++i) {
+    tr.suit[i] = uint8_t(p.trickSuit[i]);
+    tr.rank[i] = uint8_t(p.trickRank[i]);
+    tr.all[tr.suit[i]] |= RankBit(tr.rank[i]);
+    owner[tr.suit[i]][tr.rank[i]] = (tr.leader + i) & 3;
+    int win = i == 0 ? 0 : tr.winAfter[i - 1];
+    if (i > 0) {
+      bool beats = tr.suit[i] == tr.suit[win] ? tr.rank[i] > tr.rank[win] : tr.suit[i] == m_trump;
+      if (beats) win = i;
+    }
+    tr.winAfter[i] = uint8_t(win);
+  }
+  tr.lengths = 0;
+  for (int s = 0; s < 4; ++s) {
+    uint32_t pattern = 0;
+    int lane = 0;
+    for (int r = 14; r >= 2; --r) {
+      if (!(tr.all[s] & RankBit(r))) continue;
+      pattern |= uint32_t(owner[s][r]) << (2 * lane++);
+      tr.lengths += uint64_t(1) << LengthShift(owner[s][r], s);
+    }
+    tr.pattern[s] = pattern;
+  }
+  int player = (tr.leader + tr.count) & 3;
+  tr.left = 0;
+  for (int s = 0; s < 4; ++s) tr.left += CountCards(m_hands[player][s]);
+}
+
+int Engine::GenerateMoves(int player, Move* moves) const {
+  const Trick& tr = m_tricks[m_trick];
+  int first = 0, last = 3;
+  if (tr.count > 0 && m_hands[player][tr.suit[0]]) first = last = tr.suit[0];
+  int n = 0;
+  for (int s = first; s <= last; ++s) {
+    const Holding held = m_hands[player][s];
+    const Holding all = tr.all[s];
+    Holding rest = held;
+    while (rest) {
+      int top = HighestRank(rest);
+      rest ^= RankBit(top);
+      Holding equals = 0;
+      for (int r = top;;) {
+        Holding lower = all & Below(r);
+        if (!lower) break;
+        int next = HighestRank(lower);
+        if (!(held & RankBit(next))) break;
+        equals |= RankBit(next);
+        rest ^= RankBit(next);
+        r = next;
+      }
+      moves[n++] = Move{uint8_t(s), uint8_t(top), equals, 0};
+    }
+  }
+  return n;
+}
+
+void Engine::OrderMoves(int player, Move* moves, int count) const {
+  if (count < 2) return;
+  const Trick& tr = m_tricks[m_trick];
+  const int k = tr.count;
+  const bool nt = m_trump == kNoTrump;
+  const int partner = (player + 2) & 3;
+  const uint16_t killer = m_killers[m_trick * 4 + k];
+
+  auto trumpsOf = [&](int seat) { return nt ? 0 : CountCards(m_hands[seat][m_trump]); };
+
+  if (k == 0) {
+    const int lho = (player + 1) & 3, rho = (player + 3) & 3;
+    for (int i = 0; i < count; ++i) {
+      Move& m = moves[i];
+      const int s = m.suit;
+      Holding all = m_hands[0][s] | m_hands[1][s] | m_hands[2][s] | m_hands[3][s];
+      int top = HighestRank(all);
+      int topOwner = 0;
+      for (int h = 0; h < 4; ++h)
+        if (m_hands[h][s] & RankBit(top)) topOwner = h;
+      int w = 0;
+      bool sideSuit = !nt && s != m_trump;
+      if (sideSuit) {
+        if ((!m_hands[lho][s] && trumpsOf(lho)) || (!m_hands[rho][s] && trumpsOf(rho))) w -= 40;
+        if (!m_hands[partner][s] && trumpsOf(partner)) w += 30 - m.rank;
+      }
+      if (m.rank == top) {
+        w += 50;
+      } else if (topOwner == partner) {
+        w += 35 - m.rank;
+      } else {
+        w -= m.rank;
+        if (topOwner == lho) w -= 10;
+      }
+      if (nt) w += 3 * CountCards(m_hands[player][s]);
+      if (!nt && s == m_trump) {
+        int ours = trumpsOf(player) + trumpsOf(partner);
+        int theirs = trumpsOf(lho) + trumpsOf(rho);
+        w += ours > theirs && theirs > 0 ? 20 : -10;
+      }
+      if (killer && (killer >> 4) == s &&
+          ((killer & 15) == m.rank || (m.equals & RankBit(killer & 15))))
+        w += 200;
+      m.weight = w;
+    }
+  } else {
+    const int led = tr.suit[0];
+    const int win = tr.winAfter[k - 1];
+    const int ws = tr.suit[win], wr = tr.rank[win];
+    const int winner = (tr.leader + win) & 3;
+    const bool partnerWins = ((winner ^ player) & 1) == 0;
+    for (int i = 0; i < count; ++i) {
+      Move& m = moves[i];
+      const int s = m.suit, r = m.rank;
+      int w = 0;
+      bool beats = s == ws ? r > wr : (!nt && s == m_trump);
+      if (s == led) {
+        if (partnerWins || !beats) {
+          w = 40 - r;
+        } else {
+          // Would the card hold against the opponents still to play?
+          bool sure = true;
+          for (int j = k + 1; j < 4; ++j) {
+            int q = (tr.leader + j) & 3;
+            if (((q ^ player) & 1) == 0) continue;
+            if (m_hands[q][led]) {
+              if (s == led && HighestRank(m_hands[q][led]) > r) sure = false;
+            } else if (!nt && led != m_trump && trumpsOf(q)) {
+              sure = false;
+            }
+          }
+          if (sure)
+            w = 70 - r;
+          else if (k == 1)
+            w = 25 - r;
+          else
+            w = 50 + r / 2;
+        }
+      } else if (!nt && s == m_trump) {
+        if (partnerWins)
+          w = -20 - r;
+        else if (!beats)
+          w = -30 - r;
+        else
+          w = 60 - r;
+      } else {
+        w = -r;
+        Holding mine = m_hands[player][s];
+        Holding all = m_hands[0][s] | m_hands[1][s] | m_hands[2][s] | m_hands[3][s];
+        if (r == HighestRank(all)) w -= 25;
+        w -= 2 * CountCards(mine);
+      }
+      if (killer && (killer >> 4) == s && ((killer & 15) == r || (m.equals & RankBit(killer & 15))))
+        w += 200;
+      m.weight = w;
+    }
+  }
+  for (int i = 1; i < count; ++i) {
+    Move m = moves[i];
+    int j = i - 1;
+    while (j >= 0 && moves[j].weight < m.weight) {
+      moves[j + 1] = moves[j];
+      --j;
+    }
+    moves[j + 1] = m;
+  }
+}
+
+int Engine::QuickTricks(int leader, uint64_t& relevant) const {
+  const int partner = (leader + 2) & 3, lho = (leader + 1) & 3, rho = (leader + 3) & 3;
+  const bool nt = m_trump == kNoTrump;
+  const int lhoTrumps = nt ? 0 : CountCards(m_hands[lho][m_trump]);
+  const int rhoTrumps = nt ? 0 : CountCards(m_hands[rho][m_trump]);
+  const int partnerTrumps = nt ? 0 : CountCards(m_hands[partner][m_trump]);
+  int total = 0;
+  bool lastExtra = false;
+  relevant = 0;
+  for (int s = 0; s < 4; ++s) {
+    const Holding mine = m_hands[leader][s];
+    if (!mine) continue;
+    const Holding h1 = m_hands[lho][s], h2 = m_hands[rho][s], hp = m_hands[partner][s];
+    const int len1 = CountCards(h1), len2 = CountCards(h2), lenP = CountCards(hp);
+    const int max1 = h1 ? HighestRank(h1) : 0, max2 = h2 ? HighestRank(h2) : 0;
+    const int maxP = hp ? HighestRank(hp) : 0;
+    const bool sideSuit = !nt && s != m_trump;
+    int won = 0, lowest = 0;
+    bool extra = false;
+    Holding rest = mine;
+    for (int j = 1; rest; ++j) {
+      const int c = HighestRank(rest);
+      rest ^= RankBit(c);
+      // An opponent beats the card while he keeps a higher one, or ruffs once void.
+      if (len1 >= j ? max1 > c : sideSuit && lhoTrumps) break;
+      if (len2 >= j ? max2 > c : sideSuit && rhoTrumps) break;
+      lowest = c;
+      // Partner may have to overtake (or ruff); the trick is ours but the lead may go.
+      bool keepsLead = lenP >= j ? maxP < c : !sideSuit || partnerTrumps == 0;
+      if (!keepsLead) {
+        extra = true;
+        break;
+      }
+      ++won;
+    }
+    if (lowest) {
+      const Holding all = mine | h1 | h2 | hp;
+      relevant |= SuitBits(s, Holding(all & ~Below(lowest)));
+    }
+    total += won;
+    lastExtra |= extra;
+  }
+  return total + (lastExtra ? 1 : 0);
+}
+
+int Engine::OpponentSureTricks(int leader, uint64_t& relevant) const {
+  const int partner = (leader + 2) & 3, lho = (leader + 1) & 3, rho = (leader + 3) & 3;
+  const bool nt = m_trump == kNoTrump;
+  relevant = 0;
+  int sure = 0;
+  if (!nt) {
+    const int t = m_trump;
+    const Holding ours = m_hands[leader][t] | m_hands[partner][t];
+    const Holding theirs = m_hands[lho][t] | m_hands[rho][t];
+    // Every opponent trump above all of ours wins a trick of its own, but two in
+    // different hands may fall together: count the better hand's.
+    const Holding top = ours ? Holding(theirs & Above(HighestRank(ours))) : theirs;
+    sure = std::max(CountCards(top & m_hands[lho][t]), CountCards(top & m_hands[rho][t]));
+    if (sure) relevant = SuitBits(t, top);
+  }
+  if (sure == 0) {
+    // Does every lead lose this trick to an opponent's top card?
+    const bool partnerTrumps = !nt && m_hands[partner][m_trump];
+    uint64_t now = 0;
+    for (int s = 0; s < 4; ++s) {
+      if (!m_hands[leader][s]) continue;
+      const Holding all = m_hands[0][s] | m_hands[1][s] | m_hands[2][s] | m_hands[3][s];
+      const Holding top = RankBit(HighestRank(all));
+      if (!((m_hands[lho][s] | m_hands[rho][s]) & top)) return 0;
+      if (!nt && s != m_trump && !m_hands[partner][s] && partnerTrumps) return 0;
+      now |= SuitBits(s, top);
+    }
+    relevant = now;
+    sure = 1;
+  }
+  return sure;
+}
+
+bool Engine::LastTrick(uint64_t& relevant) {
+  const Trick& tr = m_tricks[m_trick];
+  int suit[4], rank[4];
+  for (int i = 0; i < 4; ++i) {
+    int seat = (tr.leader + i) & 3;
+    for (int s = 0; s < 4; ++s)
+      if (m_hands[seat][s]) {
+        suit[i] = s;
+        rank[i] = HighestRank(m_hands[seat][s]);
+        break;
+      }
+  }
+  int win = 0;
+  bool byRank = false;
+  for (int i = 1; i < 4; ++i) {
+    if (suit[i] == suit[win]) {
+      if (rank[i] > rank[win]) win = i;
+    } else if (suit[i] == m_trump) {
+      win = i;
+    }
+  }
+  for (int i = 0; i < 4; ++i)
+    if (i != win && suit[i] == suit[win]) byRank = true;
+  relevant = byRank ? SuitBits(suit[win], RankBit(rank[win])) : 0;
+  return (((tr.leader + win) & 3) & 1) == m_sideA;
+}
+
+bool Engine::PlayAndSearch(int player, const Move& move, int target, uint64_t& relevant) {
+  Trick& tr = m_tricks[m_trick];
+  const int k = tr.count;
+  const int s = move.suit, r = move.rank;
+  m_hands[player][s] ^= RankBit(r);
+  tr.suit[k] = uint8_t(s);
+  tr.rank[k] = uint8_t(r);
+  int win = 0;
+  if (k > 0) {
+    win = tr.winAfter[k - 1];
+    bool beats = s == tr.suit[win] ? r > tr.rank[win] : s == m_trump;
+    if (beats) win = k;
+  }
+  tr.winAfter[k] = uint8_t(win);
+  tr.count = k + 1;
+  bool result;
+  if (k < 3) {
+    result = Search(target, relevant);
+  } else {
+    const int winner = (tr.leader + win) & 3;
+    const int ws = tr.suit[win], wr = tr.rank[win];
+    bool byRank = false;
+    for (int i = 0; i < 4; ++i)
+      if (i != win && tr.suit[i] == ws) byRank = true;
+    Trick& next = m_tricks[m_trick + 1];
+    next.leader = winner;
+    next.count = 0;
+    next.left = tr.left - 1;
+    next.lengths = tr.lengths;
+    for (int t = 0; t < 4; ++t) {
+      next.all[t] = tr.all[t];
+      next.pattern[t] = tr.pattern[t];
+    }
+    for (int i = 0; i < 4; ++i) {
+      const int cs = tr.suit[i], cr = tr.rank[i];
+      next.pattern[cs] = RemoveLane(next.pattern[cs], CountCards(next.all[cs] & Above(cr)));
+      next.all[cs] ^= RankBit(cr);
+      next.lengths -= uint64_t(1) << LengthShift((tr.leader + i) & 3, cs);
+    }
+    ++m_trick;
+    result = Search(target - (((winner & 1) == m_sideA) ? 1 : 0), relevant);
+    --m_trick;
+    if (byRank) relevant |= SuitBits(ws, RankBit(wr));
+  }
+  tr.count = k;
+  m_hands[player][s] ^= RankBit(r);
+  return result;
+}
+
+bool Engine::Search(int target, uint64_t& relevant) {
+  ++m_nodes;
+  Trick& tr = m_tricks[m_trick];
+  const int k = tr.count;
+  const int player = (tr.leader + k) & 3;
+  const bool maxNode = (player & 1) == m_sideA;
+  bool leaderIsA = false;
+  int n = 0;
+  if (k == 0) {
+    n = tr.left;
+    if (target <= 0) {
+      relevant = 0;
+      return true;
+    }
+    if (target > n) {
+      relevant = 0;
+      return false;
+    }
+    if (n == 1) return LastTrick(relevant);
+    leaderIsA = (tr.leader & 1) == m_sideA;
+    if (m_options.quickTricks) {
+      uint64_t rel;
+      int q = QuickTricks(tr.leader, rel);
+      if (leaderIsA ? q >= target : n - q < target) {
+        relevant = rel;
+        return leaderIsA;
+      }
+    }
+    if (m_options.laterTricks) {
+      uint64_t rel;
+      int l = OpponentSureTricks(tr.leader, rel);
+      if (leaderIsA ? n - l < target : l >= target) {
+        relevant = rel;
+        return !leaderIsA;
+      }
+    }
+    if (m_options.transpositionTable) {
+      uint8_t depth[4];
+      int need = leaderIsA ? target : n - target + 1;
+      int hit = m_table.Lookup(tr.lengths, tr.leader, m_trump, tr.pattern, need, depth);
+      if (hit) {
+        relevant = 0;
+        for (int s = 0; s < 4; ++s)
+          if (depth[s]) relevant |= SuitBits(s, TopCards(tr.all[s], depth[s]));
+        return leaderIsA ? hit > 0 : hit < 0;
+      }
+    }
+  }
+
+  Move* moves = m_moves[m_trick * 4 + k];
+  const int count = GenerateMoves(player, moves);
+  if (m_options.moveOrdering) OrderMoves(player, moves, count);
+
+  bool result = !maxNode;
+  uint64_t all = 0;
+  for (int i = 0; i < count; ++i) {
+    uint64_t rel;
+    if (PlayAndSearch(player, moves[i], target, rel) == maxNode) {
+      result = maxNode;
+      all = rel;
+      if (m_options.moveOrdering)
+        m_killers[m_trick * 4 + k] = uint16_t(moves[i].suit * 16 + moves[i].rank);
+      break;
+    }
+    all |= rel;
+  }
+  relevant = all;
+
+  if (k == 0 && m_options.transpositionTable) {
+    uint8_t depth[4];
+    for (int s = 0; s < 4; ++s) {
+      Holding rel = SuitOf(all, s) & tr.all[s];
+      depth[s] = rel ? uint8_t(CountCards(tr.all[s] & ~Below(LowestRank(rel)))) : 0;
+    }
+    int lower, upper;
+    if (leaderIsA) {
+      lower = result ? target : 0;
+      upper = result ? n : target - 1;
+    } else {
+      lower = result ? 0 : n - target + 1;
+      upper = result ? n - target : n;
+    }
+    m_table.Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
+  }
+  return result;
+}
+
+bool Engine::ProbeMove(const Move& move, int target) {
+  uint64_t rel;
+  return PlayAndSearch(PlayerToMove(), move, target, rel);
+}
+
+int Engine::ExactValue(int guess, bool afterMove, const Move* move) {
+  const int n = m_tricks[0].left;
+  if (n == 0) return 0;
+  auto probe = [&](int target) {
+    uint64_t rel;
+    return afterMove ? ProbeMove(*move, target) : Search(target, rel);
+  };
+  guess = std::clamp(guess, 1, n);
+  if (probe(guess)) {
+    int lo = guess;
+    while (lo < n && probe(lo + 1)) ++lo;
+    return lo;
+  }
+  int hi = guess - 1;
+  while (hi > 0 && !probe(hi)) --hi;
+  return hi;
+}
+
+int Engine::BestScore(const Position& position) {
+  Setup(position);
+  m_sideA = PlayerToMove() & 1;
+  return ExactValue((m_tricks[0].left + 1) / 2, false, nullptr);
+}
+
+bool Engine::Reaches(const Position& position, int target) {
+  Setup(position);
+  m_sideA = PlayerToMove() & 1;
+  uint64_t rel;
+  return Search(target, rel);
+}
+
+std::vector<CardScore> Engine::ScoreCards(const Position& position) {
+  Setup(position);
+  const int player = PlayerToMove();
+  m_sideA = player & 1;
+  Move moves[13];
+  const int count = GenerateMoves(player, moves);
+  if (m_options.moveOrdering) OrderMoves(player, moves, count);
+  std::vector<CardScore> result;
+  int best = -1;
+  for (int i = 0; i < count; ++i) {
+    int guess = best >= 0 ? best : (m_tricks[0].left + 1) / 2;
+    int score = ExactValue(guess, true, &moves[i]);
+    best = std::max(best, score);
+    result.push_back(CardScore{moves[i].suit, moves[i].rank, moves[i].equals, score});
+  }
+  std::stable_sort(result.begin(), result.end(), [](const CardScore& a, const CardScore& b) {
+    if (a.score != b.score) return a.score > b.score;
+    if (a.suit != b.suit) return a.suit < b.suit;
+    return a.rank > b.rank;
+  });
+  return result;
+}
+
+std::vector<CardScore> Engine::ScoreCardsForTarget(const Position& position, int target) {
+  Setup(position);
+  const int player = PlayerToMove();
+  m_sideA = player & 1;
+  Move moves[13];
+  const int count = GenerateMoves(player, moves);
+  if (m_options.moveOrdering) OrderMoves(player, moves, count);
+  std::vector<CardScore> result;
+  for (int i = 0; i < count; ++i) {
+    bool reaches = ProbeMove(moves[i], target);
+    result.push_back(
+        CardScore{moves[i].suit, moves[i].rank, moves[i].equals, reaches ? target : 0});
+  }
+  std::stable_sort(result.begin(), result.end(), [](const CardScore& a, const CardScore& b) {
+    if (a.score != b.score) return a.score > b.score;
+    if (a.suit != b.suit) return a.suit < b.suit;
+    return a.rank > b.rank;
+  });
+  return result;
+}
+
+std::vector<CardScore> Engine::Solve(const Position& position, int target, int solutions) {
+  if (solutions >= 3)
+    return target < 0 ? ScoreCards(position) : ScoreCardsForTarget(position, target);
+  Setup(position);
+  const int player = PlayerToMove();
+  m_sideA = player & 1;
+  Move moves[13];
+  const int count = GenerateMoves(player, moves);
+  if (m_options.moveOrdering) OrderMoves(player, moves, count);
+  const int goal = target < 0 ? ExactValue((m_tricks[0].left + 1) / 2, false, nullptr) : target;
+  std::vector<CardScore> result;
+  for (int i = 0; i < count; ++i) {
+    if (goal == 0 || ProbeMove(moves[i], goal)) {
+      result.push_back(CardScore{moves[i].suit, moves[i].rank, moves[i].equals, goal});
+      if (solutions == 1) break;
+    }
+  }
+  if (result.empty() && count > 0)
+    result.push_back(CardScore{moves[0].suit, moves[0].rank, moves[0].equals, 0});
+  std::sort(result.begin(), result.end(), [](const CardScore& a, const CardScore& b) {
+    return a.suit != b.suit ? a.suit < b.suit : a.rank > b.rank;
+  });
+  return result;
+}
+
+std::vector<CardScore> Engine::PlayableCards(const Position& position) {
+  Setup(position);
+  Move moves[13];
+  const int count = GenerateMoves(PlayerToMove(), moves);
+  std::vector<CardScore> result;
+  for (int i = 0; i < count; ++i)
+    result.push_back(CardScore{moves[i].suit, moves[i].rank, moves[i].equals, 0});
+  return result;
+}
+
+void Engine::SolveStrain(const Holding hands[4][4], int strain, int declarerTricks[4]) {
+  Position p;
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s) p.hands[h][s] = hands[h][s];
+  p.trump = strain;
+  int previous = -1;
+  for (int leader = 0; leader < 4; ++leader) {
+    p.leader = leader;
+    Setup(p);
+    m_sideA = leader & 1;
+    const int n = m_tricks[0].left;
+    int guess = previous < 0 ? (n + 1) / 2 : n - previous;
+    int value = ExactValue(guess, false, nullptr);
+    declarerTricks[(leader + 3) & 3] = n - value;
+    previous = value;
+  }
+}
+
+}  // namespace zarvo::solver

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zarvo::solver {
+
+/// Bounds on the tricks the leader's side takes from the start of a trick, shared by
+/// all positions that agree on what mattered.
+///
+/// A position is described per suit by the owners of its remaining cards from the top
+/// down (two bits a card, the highest card in the lowest bits) plus the number of cards
+/// every hand holds in every suit. A search that relied only on the top d[s] cards of
+/// each suit proves a bound for every position with the same lengths, leader and trump
+/// whose top d[s] cards have the same owners, so one entry stores the pattern masked to
+/// that depth (partition search). Entries of one shape (lengths, leader, trump) hang in a
+/// list, newest first. Memory is fixed at construction; a full table starts over.
+///
+/// Not thread-safe: every search thread owns its table.
+class TranspositionTable {
+ public:
+  explicit TranspositionTable(std::size_t bytes);
+
+  /// +1 when the leader's side surely takes at least `need` tricks, -1 when it surely
+  /// takes fewer, 0 when no entry decides. On a decision `depth` receives the number of
+  /// top cards per suit the entry relied on.
+  int Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4], int need,
+             uint8_t depth[4]) const;
+  /// Records lower <= tricks of the leader's side <= upper for every position that
+  /// agrees with `pattern` on the top `depth[s]` cards of each suit.
+  void Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
+             const uint8_t depth[4], int lower, int upper);
+  void Clear();
+
+  std::size_t EntriesUsed() const { return m_entryCount; }
+
+ private:
+  struct Shape {
+    uint64_t lengths;
+    int32_t firstEntry;
+    int32_t next;
+    uint8_t leader;
+    uint8_t trump;
+  };
+  struct Entry {
+    uint64_t patternLow;   // suits 0 and 1
+    uint64_t patternHigh;  // suits 2 and 3
+    uint64_t maskLow;
+    uint64_t maskHigh;
+    int32_t next;
+    int8_t lower;
+    int8_t upper;
+    uint8_t depth[4];
+  };
+
+  int32_t FindShape(uint64_t lengths, int leader, int trump, std::size_t bucket) const;
+  std::size_t Bucket(uint64_t lengths, int leader, int trump) const;
+
+  std::vector<int32_t> m_heads;
+  // Left uninitialised so that memory is only taken as the table fills.
+  std::unique_ptr<Shape[]> m_shapes;
+  std::unique_ptr<Entry[]> m_entries;
+  std::size_t m_shapeCapacity = 0;
+  std::size_t m_entryCapacity = 0;
+  std::size_t m_shapeCount = 0;
+  std::size_t m_entryCount = 0;
+};
+
+}  // namespace zarvo::solver

@@ -1,0 +1,136 @@
+#include "engine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "reference_solver.h"
+
+namespace zarvo::solver {
+namespace {
+
+using testing::RandomDeal;
+using testing::RandomPosition;
+using testing::ReferenceScores;
+
+// Every legal card's score, keyed by suit * 16 + rank, with equals expanded.
+std::map<int, int> Expand(const std::vector<CardScore>& cards) {
+  std::map<int, int> scores;
+  for (const auto& c : cards) {
+    scores[c.suit * 16 + c.rank] = c.score;
+    for (int r = 2; r <= 14; ++r)
+      if (c.equals & (1u << r)) scores[c.suit * 16 + r] = c.score;
+  }
+  return scores;
+}
+
+std::string Describe(const Position& p) {
+  std::string text = "trump ";
+  text += std::to_string(p.trump);
+  text += " leader ";
+  text += std::to_string(p.leader);
+  text += " trick";
+  for (int i = 0; i < p.trickCards; ++i)
+    text += " " + std::to_string(p.trickSuit[i] * 100 + p.trickRank[i]);
+  for (int h = 0; h < 4; ++h) {
+    text += " |";
+    for (int s = 0; s < 4; ++s) (text += " ") += std::to_string(p.hands[h][s]);
+  }
+  return text;
+}
+
+TEST(EngineTest, AgreesWithBruteForceOnEveryCardOfSmallPositions) {
+  std::mt19937 rng(20240601);
+  Engine engine(std::size_t(4) << 20);
+  for (int i = 0; i < 3000; ++i) {
+    // Up to five cards a hand: mid-trick, the seats still to play hold one more.
+    const int trickCards = int(rng() % 4);
+    const int cards = i % 5 + (trickCards > 0 ? 0 : 1);
+    const Position p = RandomPosition(rng, cards, trickCards);
+    std::map<int, int> expected;
+    for (const auto& c : ReferenceScores(p)) expected[c.suit * 16 + c.rank] = c.score;
+    const auto got = engine.ScoreCards(p);
+    ASSERT_EQ(Expand(got), expected) << Describe(p);
+    for (size_t j = 1; j < got.size(); ++j) ASSERT_GE(got[j - 1].score, got[j].score);
+    ASSERT_EQ(engine.BestScore(p), got.front().score) << Describe(p);
+  }
+}
+
+TEST(EngineTest, TargetAnswersMatchExactScores) {
+  std::mt19937 rng(77);
+  Engine engine(std::size_t(4) << 20);
+  for (int i = 0; i < 300; ++i) {
+    const Position p = RandomPosition(rng, 4 + i % 3, int(rng() % 4));
+    const auto exact = Expand(engine.ScoreCards(p));
+    const int target = 1 + int(rng() % 5);
+    for (const auto& [card, score] : Expand(engine.ScoreCardsForTarget(p, target)))
+      ASSERT_EQ(score, exact.at(card) >= target ? target : 0) << Describe(p);
+    ASSERT_EQ(engine.Reaches(p, target),
+              exact.begin() != exact.end() &&
+                  std::max_element(exact.begin(), exact.end(), [](auto& a, auto& b) {
+                    return a.second < b.second;
+                  })->second >= target);
+  }
+}
+
+// Each speed-up alone switched off, and all of them off, must give the same answers.
+// The search without a table is slow, so it gets the smaller positions; the bench's
+// --verify runs the bare engine on larger ones.
+TEST(EngineTest, OptimisationsNeverChangeAnAnswer) {
+  std::mt19937 rng(4242);
+  struct Variant {
+    EngineOptions options;
+    int maxCards;
+  };
+  std::vector<Variant> variants(5);
+  variants[0].options.transpositionTable = false;
+  variants[0].maxCards = 7;
+  variants[1].options.quickTricks = false;
+  variants[1].maxCards = 9;
+  variants[2].options.laterTricks = false;
+  variants[2].maxCards = 9;
+  variants[3].options.moveOrdering = false;
+  variants[3].maxCards = 9;
+  variants[4].options = EngineOptions{false, false, false, false};
+  variants[4].maxCards = 6;
+  Engine full(std::size_t(16) << 20);
+  Engine other(std::size_t(16) << 20);
+  for (int i = 0; i < 36; ++i) {
+    const int cards = 6 + i % 4;
+    const Position p = RandomPosition(rng, cards, int(rng() % 4));
+    const auto expected = Expand(full.ScoreCards(p));
+    for (size_t v = 0; v < variants.size(); ++v) {
+      if (cards > variants[v].maxCards) continue;
+      other.SetOptions(variants[v].options);
+      other.ClearTable();
+      ASSERT_EQ(Expand(other.ScoreCards(p)), expected) << "variant " << v << " " << Describe(p);
+    }
+  }
+}
+
+// Tables of deals cut down to eight cards a hand keep the test quick; full deals are the
+// bench's business.
+TEST(EngineTest, TableAgreesWithOpeningLeads) {
+  std::mt19937 rng(99);
+  Engine engine;
+  for (int d = 0; d < 4; ++d) {
+    Position p = RandomPosition(rng, 8, 0);
+    for (int strain = 0; strain < 5; ++strain) {
+      int tricks[4];
+      engine.ClearTable();
+      engine.SolveStrain(p.hands, strain, tricks);
+      p.trump = strain;
+      for (int declarer = 0; declarer < 4; ++declarer) {
+        p.leader = (declarer + 1) & 3;
+        const int defence = engine.BestScore(p);
+        EXPECT_EQ(8 - defence, tricks[declarer]);
+        EXPECT_TRUE(engine.Reaches(p, defence));
+        EXPECT_FALSE(engine.Reaches(p, defence + 1));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvo::solver
