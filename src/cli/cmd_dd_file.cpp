@@ -1,18 +1,15 @@
 // zarvo-cli dd-file: completes the DD tables and par results of every deal of a file.
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <system_error>
 
 #include "command.h"
 #include "dd/dd_file.h"
+#include "dd/solver_client.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
 
@@ -46,39 +43,6 @@ const char* const kUsage =
 std::string ForTerminal(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   return text;
-}
-
-/// libzarvo.so from the folder of this program, else from the standard search path. The
-/// handle stays open for the run.
-std::optional<dd::DDTableFunctions> LoadSolver(host::UiHost& host, int threads) {
-  const char* const kName = "libzarvo.so";
-  void* library = nullptr;
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) library = dlopen((self.parent_path() / kName).c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) library = dlopen(kName, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    host.ShowMessage(std::string(kName) + " not found / not loaded\r\nProgram will be terminated");
-    return std::nullopt;
-  }
-  dd::DDTableFunctions functions;
-  functions.calcAllTablesPBN =
-      reinterpret_cast<decltype(functions.calcAllTablesPBN)>(dlsym(library, "CalcAllTablesPBN"));
-  functions.dealerPar =
-      reinterpret_cast<decltype(functions.dealerPar)>(dlsym(library, "DealerPar"));
-  if (!functions.Complete()) {
-    host.ShowMessage(
-        "Double Dummy functions not found! The zarvo.dll routine must be in the same folder as "
-        "your .exe file");
-    return std::nullopt;
-  }
-  if (threads > 0) {
-    if (auto setMaxThreads =
-            reinterpret_cast<decltype(&::SetMaxThreads)>(dlsym(library, "SetMaxThreads"))) {
-      setMaxThreads(threads);
-    }
-  }
-  return functions;
 }
 
 int Run(const std::vector<std::string>& args, host::AppState& app) {
@@ -125,8 +89,11 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     return 1;
   }
 
-  std::optional<dd::DDTableFunctions> solver = LoadSolver(app.host, threads);
-  if (!solver) return 1;
+  // libzarvo.so from this program's folder, else from the standard search path.
+  dd::SolverClient client(app.host);
+  if (!client.Load()) return 1;
+  if (threads > 0) client.SetMaxThreads(threads);
+  const dd::DDTableFunctions solver = dd::FromClient(client);
 
   try {
     files::TBridgeINI session(app, file, false);
@@ -136,7 +103,7 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
 
     const auto start = std::chrono::steady_clock::now();
     dd::RecalcSummary summary =
-        recalc ? dd::RecalcDDResults(session, *solver) : dd::RecalcDD(session, *solver);
+        recalc ? dd::RecalcDDResults(session, solver) : dd::RecalcDD(session, solver);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "dd/solver_client.h"
 #include "files/sqlite_db.h"
 #include "host/ui_host.h"
 #include "model/bids.h"
@@ -185,7 +186,7 @@ class Recalculation {
     if (result != ZARVO_RETURN_NO_FAULT) {
       // The rows keep what they had and are selected again next time.
       ++m_summary.failedCalls;
-      m_host.ShowMessage(SolverErrorText(result));
+      if (result >= 0 || !m_solver.reportsFailures) m_host.ShowMessage(SolverErrorText(result));
       return;
     }
 
@@ -259,6 +260,20 @@ class Recalculation {
 };
 
 }  // namespace
+
+DDTableFunctions FromClient(SolverClient& client) {
+  DDTableFunctions functions;
+  functions.calcAllTablesPBN = [&client](ddTableDealsPBN* deals, int mode, int* trumpFilter,
+                                         ddTablesRes* results, allParResults* par) {
+    return client.CalcAllTablesPBN(deals, mode, trumpFilter, results, par);
+  };
+  functions.dealerPar = [&client](ddTableResults* table, parResultsDealer* par, int dealer,
+                                  int vulnerable) {
+    return client.DealerPar(table, par, dealer, vulnerable);
+  };
+  functions.reportsFailures = true;
+  return functions;
+}
 
 RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
   if (!solver.Complete()) {
@@ -356,28 +371,6 @@ std::string ParPassParText(std::string text) {
     }
   }
   return text;
-}
-
-std::string SolverErrorText(int result) {
-  static constexpr std::array<const char*, 13> kErrors = {
-      "No valid card",
-      "Number of cards=0",
-      "target > Number of left cards",
-      "Duplicated cards",
-      "target < -1",
-      "target=0",
-      "target >13",
-      "solutions < 1",
-      "solutions > 3",
-      "No of cards > 52",
-      "Zarvo needs at least 512 MB RAM to solve this difficult hand",
-      "Suit or rank value out of range for Suit or Rank",
-      "Access error"};
-  if (result < 0) {
-    if (result >= -13) return kErrors[static_cast<size_t>(-result - 1)];
-    return "DD error " + std::to_string(result);
-  }
-  return "Unknown error in DLL  " + std::to_string(result);
 }
 
 }  // namespace zarvo::dd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,15 +9,24 @@
 
 namespace zarvo::dd {
 
-/// The two entry points of the solver library that a whole-file recalculation needs, with the
-/// exact C types of the library. The solver client fills them from the loaded libzarvo.so;
-/// tests and benchmarks fill them with the engine linked in (or with stand-ins).
-struct DDTableFunctions {
-  decltype(&::CalcAllTablesPBN) calcAllTablesPBN = nullptr;
-  decltype(&::DealerPar) dealerPar = nullptr;
+class SolverClient;
 
-  bool Complete() const { return calcAllTablesPBN != nullptr && dealerPar != nullptr; }
+/// The two entry points of the solver library that a whole-file recalculation needs, with the
+/// C signatures of the library. Filled from the loaded library by FromClient, or with the
+/// library's own functions (&::CalcAllTablesPBN, &::DealerPar) where the engine is linked in
+/// (tests, benchmarks), or with stand-ins.
+struct DDTableFunctions {
+  std::function<int(ddTableDealsPBN*, int, int*, ddTablesRes*, allParResults*)> calcAllTablesPBN;
+  std::function<int(ddTableResults*, parResultsDealer*, int, int)> dealerPar;
+  /// calcAllTablesPBN shows its negative results itself (the client does), so the
+  /// recalculation does not show them a second time.
+  bool reportsFailures = false;
+
+  bool Complete() const { return calcAllTablesPBN && dealerPar; }
 };
+
+/// The functions of a loaded client; the client must outlive their use.
+DDTableFunctions FromClient(SolverClient& client);
 
 /// What a recalculation did.
 struct RecalcSummary {
@@ -72,8 +82,5 @@ std::string LowestParContract(const parResultsDealer& par);
 std::string TablePassParText(std::string text);
 /// The contract text as the par pass stores it: a "-" before a seat letter becomes a blank.
 std::string ParPassParText(std::string text);
-/// The message of a failed library call: an entry of the error table for -1..-13, "DD error n"
-/// for other negative results, "Unknown error in DLL  n" otherwise.
-std::string SolverErrorText(int result);
 
 }  // namespace zarvo::dd

@@ -136,7 +136,7 @@ class RecalcDDTest : public files::testing::TempFolderTest {
   }
   RecalcSummary Recalc() { return RecalcDD(*db, kFunctions, true); }
 
-  static constexpr DDTableFunctions kFunctions{&FakeCalcAllTablesPBN, &FakeDealerPar};
+  inline static const DDTableFunctions kFunctions{&FakeCalcAllTablesPBN, &FakeDealerPar};
   FakeLibrary fake;
   std::unique_ptr<TBDB> db;
 };
@@ -402,7 +402,21 @@ TEST_F(RecalcDDTest, AFailedLibraryCallLeavesItsRowsForNextTime) {
   fake = FakeLibrary{};
   summary = Recalc();
   EXPECT_EQ(fake.batchSizes, (std::vector<int>{32}));
-  EXPECT_TRUE(host.messages.size() == 1);
+  EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(RecalcDDTest, FailuresTheFunctionsReportThemselvesAreNotShownTwice) {
+  for (int i = 1; i <= 3; ++i) AddRow(i, model::SetupDealStr(model::North, RandomDeal(i)));
+  DDTableFunctions reporting = kFunctions;
+  reporting.reportsFailures = true;
+  fake.tableResults = {-13};
+  RecalcSummary summary = RecalcDD(*db, reporting, false);
+  EXPECT_EQ(summary.failedCalls, 1);
+  EXPECT_TRUE(host.messages.empty());
+  // A result that is neither success nor an error code is still shown.
+  fake.tableResults = {0};
+  RecalcDD(*db, reporting, false);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"DD error 0"});
 }
 
 TEST_F(RecalcDDTest, RecalculateDDResultsRedoesEveryDeal) {
@@ -458,14 +472,6 @@ TEST(DDConversions, VulnerabilityAndDealerFromTheirTexts) {
   const std::vector<std::pair<std::string, int>> dealer = {
       {"N", 0}, {"E", 1}, {"South", 2}, {"w", 3}, {"2", 2}, {"3", 3}, {"7", 0}, {"", 0}, {"?", 0}};
   for (const auto& [text, seat] : dealer) EXPECT_EQ(DealerSeatFromText(text), seat) << text;
-}
-
-TEST(DDConversions, SolverErrorTexts) {
-  EXPECT_EQ(SolverErrorText(-1), "No valid card");
-  EXPECT_EQ(SolverErrorText(-11), "Zarvo needs at least 512 MB RAM to solve this difficult hand");
-  EXPECT_EQ(SolverErrorText(-13), "Access error");
-  EXPECT_EQ(SolverErrorText(-17), "DD error -17");
-  EXPECT_EQ(SolverErrorText(0), "Unknown error in DLL  0");
 }
 
 }  // namespace
