@@ -41,7 +41,7 @@ void PrintCommandList(std::ostream& out) {
             [](const auto& a, const auto& b) { return a.name < b.name; });
   out << "Usage: zarvo-cli COMMAND [ARGS...]\n\nCommands:\n";
   for (const auto& c : commands) {
-    out << "  " << c.name << std::string(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ')
+    out << "  " << c.name << std::string(c.name.size() < 14 ? 14 - c.name.size() : 1, ' ')
         << c.summary << "\n";
   }
   out << "\n'zarvo-cli COMMAND --help' describes one command.\n";

@@ -27,7 +27,7 @@ enum TSaveMode : int {
 
 /// What SaveDealsDialog did.
 enum TSaveResult : int {
-  srNothing = 0,  ///< nothing was written (e.g. PBN writing is not available)
+  srNothing = 0,  ///< nothing was written (the user has been told why)
   srWritten = 1,  ///< written or appended
   srRefused = 2,  ///< cancelled by the user or refused
 };

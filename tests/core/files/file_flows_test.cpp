@@ -389,6 +389,21 @@ TEST_F(FlowTest, SortOnDateAsksForTheFileAndOpensIt) {
   EXPECT_FALSE(flows.SortOnDate());  // cancelled
 }
 
+TEST_F(FlowTest, APbnFileSavedAndOpenedAgainHoldsTheSameDeals) {
+  MakeFile("src.sql", 1, 4);
+  {
+    FileBuilder(app, Path("src.sql")).Data(3, "Annotator", "Kim");
+  }
+  ASSERT_TRUE(flows.OpenFiles({Path("src.sql")}));
+  host.savePaths.push_back(Path("copy.pbn"));
+  ASSERT_EQ(app.session->SaveDealsDialog(smAllDeals, "", false, {}, "DD", ".pbn"), srWritten);
+  ASSERT_TRUE(flows.OpenFiles({Path("copy.pbn")}));
+  EXPECT_EQ(app.session->SQLPath, Path("copy.sql"));
+  EXPECT_EQ(app.session->CountRows("Game"), 4);
+  EXPECT_EQ(app.session->FetchGameStr("3", "Deal", ""), DealText(3));
+  EXPECT_EQ(app.session->FetchData("3", "Annotator", ""), "Kim");
+}
+
 TEST_F(FlowTest, AfterDeletionsShowsTheSameOrTheFirstDealOrClosesTheFile) {
   MakeFile("d.sql", 1, 4);
   ASSERT_TRUE(flows.OpenFiles({Path("d.sql")}));
