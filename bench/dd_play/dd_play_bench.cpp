@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   dd.Attach();
 
   std::vector<double> perCard;
+  // Cards slower than 200 ms, by their place in the play (0 = the opening lead).
+  std::vector<int> slow(52, 0);
   int deals = 0;
   for (bool more = true; more && deals < wanted;) {
     dd.NewDeal();
@@ -61,13 +63,21 @@ int main(int argc, char** argv) {
         model::TCard card = play.NextActual();
         if (card == 0) card = dd.BestCard();
         if (card == 0 || !play.PlayCard(card, true)) break;
-        perCard.push_back(
+        const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+                .count();
+        perCard.push_back(ms);
+        if (ms > 200) slow[play.CardsPlayed() - 1] += 1;
       }
     }
-    more = viewer.Enabling().next;
-    if (more) viewer.NextDealClick(true, false);
+    // Every table of a board, then the next board.
+    const viewer::TNavEnabling enabling = viewer.Enabling();
+    more = enabling.nextTable || enabling.next;
+    if (enabling.nextTable) {
+      viewer.NextTableClick();
+    } else if (enabling.next) {
+      viewer.NextDealClick(true, false);
+    }
   }
   for (size_t i = 0; i < host.messages.size() && i < 5; ++i) {
     std::fprintf(stderr, "message: %s\n", host.messages[i].c_str());
@@ -83,5 +93,10 @@ int main(int argc, char** argv) {
       "%d deals, %zu cards: median %.2f ms, 95th percentile %.2f ms, max %.2f ms "
       "(targets 50 / 200 ms)\n",
       deals, perCard.size(), median, p95, perCard.back());
+  std::printf("slower than 200 ms, by card number:");
+  for (int i = 0; i < 52; ++i) {
+    if (slow[i] > 0) std::printf(" %d:%d", i + 1, slow[i]);
+  }
+  std::printf("\n");
   return 0;
 }
