@@ -1,0 +1,120 @@
+// Recalculates the DD tables and par of a file of random deals from scratch, with one and with
+// two solver threads, and times the solver's own batch calls on the same deals. Prints deals
+// per second; the targets: two threads at least 1.8 times one thread, and the whole file
+// within 15 % of the library's batch time for the same deals.
+//
+//   bench_dd_file [deals] [folder]
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dd/dd_file.h"
+#include "files/deal_database.h"
+#include "host/app_state.h"
+#include "host/scripted_host.h"
+#include "model/cards.h"
+#include "zarvo_solver.h"
+
+using namespace zarvo;
+
+namespace {
+
+std::string RandomDeal(std::mt19937& rng) {
+  std::array<int, 52> cards;
+  for (int i = 0; i < 52; ++i) cards[i] = i;
+  std::shuffle(cards.begin(), cards.end(), rng);
+  model::THandSuitArray deal{};
+  for (int i = 0; i < 52; ++i) {
+    deal[i / 13][cards[i] / 13] |= model::Holding(1) << (cards[i] % 13 + 2);
+  }
+  return model::SetupDealStr(model::North, deal);
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The file machinery: a fresh database of the deals, recalculated from scratch.
+double FileRun(host::AppState& app, const std::filesystem::path& file,
+               const std::vector<std::string>& deals) {
+  std::filesystem::remove(file);
+  files::TBDB db(app, file.string(), false);
+  files::Statement insert = db.Db().Prepare(
+      "INSERT INTO Game (ID, Deal, Dealer, Vulnerable, OptimumResult, OptimumScore, "
+      "OptimumResultTable) VALUES (?, ?, ?, ?, '?', '?', '?')");
+  static const char* kVul[] = {"None", "NS", "EW", "Both"};
+  for (size_t i = 0; i < deals.size(); ++i) {
+    insert.Bind(1, static_cast<int>(i + 1))
+        .Bind(2, deals[i])
+        .Bind(3, std::string(1, "NESW"[i % 4]));
+    insert.Bind(4, kVul[i % 4]).Run();
+  }
+  db.Commit();
+  auto start = std::chrono::steady_clock::now();
+  dd::RecalcSummary summary = dd::RecalcDD(db, {&::CalcAllTablesPBN, &::DealerPar}, true);
+  double seconds = Seconds(start);
+  if (summary.dealsSolved != static_cast<int>(deals.size())) {
+    std::fprintf(stderr, "only %d of %zu deals solved\n", summary.dealsSolved, deals.size());
+    std::exit(1);
+  }
+  return seconds;
+}
+
+/// The library alone: the same deals, 32 per CalcAllTablesPBN call.
+double LibraryRun(const std::vector<std::string>& deals) {
+  auto start = std::chrono::steady_clock::now();
+  for (size_t first = 0; first < deals.size(); first += ZARVO_MAX_TABLES) {
+    ddTableDealsPBN batch{};
+    batch.noOfTables = static_cast<int>(std::min<size_t>(ZARVO_MAX_TABLES, deals.size() - first));
+    for (int i = 0; i < batch.noOfTables; ++i) {
+      std::strncpy(batch.deals[i].cards, deals[first + i].c_str(), ZARVO_PBN_LENGTH - 1);
+    }
+    int filter[5] = {0, 0, 0, 0, 0};
+    ddTablesRes results{};
+    allParResults par{};
+    if (CalcAllTablesPBN(&batch, -1, filter, &results, &par) != 1) std::exit(1);
+  }
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const std::filesystem::path folder =
+      argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::temp_directory_path();
+  const std::filesystem::path file = folder / "zarvo-bench-dd-file.sql";
+
+  std::mt19937 rng(2024);
+  std::vector<std::string> deals;
+  for (int i = 0; i < count; ++i) deals.push_back(RandomDeal(rng));
+
+  host::ScriptedHost host;
+  host::AppState app(host);
+
+  std::printf("%d deals\n", count);
+  double oneThread = 0;
+  for (int threads : {1, 2}) {
+    SetMaxThreads(threads);
+    FreeMemory();
+    const double library = LibraryRun(deals);
+    FreeMemory();
+    const double whole = FileRun(app, file, deals);
+    if (threads == 1) oneThread = whole;
+    std::printf(
+        "threads %d: file %.1f deals/s (%.2f s), library alone %.1f deals/s (%.2f s), file "
+        "overhead %+.1f %%\n",
+        threads, count / whole, whole, count / library, library, 100.0 * (whole / library - 1));
+    if (threads == 2) std::printf("two threads / one thread: %.2f\n", oneThread / whole);
+  }
+  std::filesystem::remove(file);
+  return 0;
+}

@@ -1,0 +1,376 @@
+#include "dd/dd_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "dd/solver_client.h"
+#include "files/sqlite_db.h"
+#include "host/ui_host.h"
+#include "model/bids.h"
+#include "model/cards.h"
+
+namespace zarvo::dd {
+namespace {
+
+using files::DDTableArray;
+using files::Statement;
+
+constexpr const char* kTerminated = "Calculation terminated";
+constexpr const char* kTableStatus = "Calculating DD tables";
+constexpr const char* kParStatus = "Calculating par results";
+/// Invalid deals reported before the run gives up.
+constexpr int kMaxDealErrors = 5;
+
+/// Library strain of a program strain: spades 0 .. clubs 3, no-trump 4.
+constexpr int LibraryStrain(int strain) {
+  return strain == model::NoTrump ? 4 : 3 - strain;
+}
+
+std::string Lower(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = files::AsciiLower(c);
+  return s;
+}
+
+/// A deal the library can take: readable, 13 cards a hand, every card once. The reader of the
+/// deal record adds holdings up, so a card given twice can pass its completeness test; the
+/// library would then refuse the whole batch of 32.
+std::optional<model::THandSuitArray> ReadFullDeal(const std::string& text) {
+  if (text.empty() || text == "?") return std::nullopt;
+  model::DealTextResult deal = model::ReadDealStr(text);
+  if (!deal.valid || !model::DealIsComplete(deal.holdings)) return std::nullopt;
+  for (int seat = 0; seat < 4; ++seat) {
+    int cards = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+      const model::Holding holding = deal.holdings[seat][suit];
+      if ((holding & ~model::kFullSuit) != 0 ||
+          model::HoldingLength(holding) != deal.counts[seat][suit]) {
+        return std::nullopt;
+      }
+      cards += deal.counts[seat][suit];
+    }
+    if (cards != 13) return std::nullopt;
+  }
+  return deal.holdings;
+}
+
+/// The stored table text as a table; nothing unless it gives all 20 values.
+std::optional<DDTableArray> ReadTableText(const std::string& text) {
+  if (text.size() != 20) return std::nullopt;
+  DDTableArray table{};
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int strain = 0; strain < 5; ++strain) {
+      const char c = text[5 * seat + strain];
+      if (c >= '0' && c <= '9') {
+        table[seat][strain] = c - '0';
+      } else if (c >= 'A' && c <= 'D') {
+        table[seat][strain] = 10 + (c - 'A');
+      } else {
+        return std::nullopt;
+      }
+    }
+  }
+  return table;
+}
+
+/// One distinct deal of a batch and the rows (tables of the board) that share it.
+struct BatchSlot {
+  std::string pbn;
+  std::string vulnerable;
+  std::string dealer;
+  std::vector<std::string> ids;
+};
+
+class Recalculation {
+ public:
+  Recalculation(files::TBDB& db, const DDTableFunctions& solver, bool progress)
+      : m_db(db), m_app(db.App()), m_host(db.App().host), m_solver(solver), m_progress(progress) {}
+
+  RecalcSummary Run() {
+    m_app.abort = false;
+    if (!m_db.IsOpen()) return m_summary;
+    files::SqliteDb& sql = m_db.Db();
+
+    m_summary.tablesNeeded =
+        Count(sql,
+              "SELECT Count(*) FROM Game WHERE length(ifnull(OptimumResultTable,'')) < 18 OR "
+              "length(OptimumResult) < 4 OR OptimumResult IS NULL");
+    if (m_summary.tablesNeeded > 0) TablePass();
+    if (m_app.abort) {
+      m_summary.aborted = true;
+      return m_summary;
+    }
+
+    m_summary.parsNeeded = Count(sql,
+                                 "SELECT Count(*) FROM Game WHERE ifnull(OptimumScore,'') NOT "
+                                 "LIKE 'N%' OR OptimumResult = '?'");
+    if (m_summary.parsNeeded > 0) ParPass();
+    return m_summary;
+  }
+
+ private:
+  static int Count(files::SqliteDb& sql, const char* statement) {
+    Statement st = sql.Prepare(statement);
+    return st.Step() ? static_cast<int>(st.Int(0)) : 0;
+  }
+
+  /// Moves the progress, lets events run, and tells whether the user stopped the run.
+  bool Stopped(int position, int maximum, const char* status) {
+    if (m_progress) m_host.SetProgress(position, maximum, status);
+    m_host.ProcessEvents();
+    if (!m_app.abort) return false;
+    m_host.ShowMessage(kTerminated);
+    m_summary.aborted = true;
+    return true;
+  }
+
+  void TablePass() {
+    struct Row {
+      std::string id, deal, vulnerable, dealer;
+    };
+    std::vector<Row> rows;
+    {
+      // Rows of one board follow each other, so its tables share one slot of a batch.
+      Statement st = m_db.Db().Prepare(
+          "SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE "
+          "length(ifnull(OptimumResultTable,'')) < 18 ORDER BY Deal, ID");
+      while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
+    }
+
+    host::BusyScope busy(m_host);
+    const int maximum = m_summary.tablesNeeded;
+    std::vector<BatchSlot> slots;
+    std::string previousDeal;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (Stopped(static_cast<int>(i), maximum, kTableStatus)) break;
+      const Row& row = rows[i];
+      if (std::optional<model::THandSuitArray> deal = ReadFullDeal(row.deal)) {
+        if (slots.empty() || row.deal != previousDeal) {
+          if (slots.size() == ZARVO_MAX_TABLES) {
+            SolveBatch(slots);
+            slots.clear();
+          }
+          // The library reads the deal in its plain form, whatever case or order the file
+          // used.
+          slots.push_back(
+              {model::SetupDealStr(model::North, *deal), row.vulnerable, row.dealer, {}});
+        }
+        slots.back().ids.push_back(row.id);
+      } else {
+        ++m_summary.dealErrors;
+        m_host.ShowMessage("# " + row.id + "\r\nDeal error\r\n" + row.deal);
+        m_db.UpdateGame(row.id, "OptimumResultTable", "xx");
+        if (m_summary.dealErrors >= kMaxDealErrors) m_app.abort = true;
+      }
+      previousDeal = row.deal;
+    }
+    if (!slots.empty()) SolveBatch(slots);
+    if (m_progress) m_host.SetProgress(maximum, maximum, kTableStatus);
+    m_db.Commit();
+  }
+
+  void SolveBatch(const std::vector<BatchSlot>& slots) {
+    ddTableDealsPBN deals{};
+    deals.noOfTables = static_cast<int>(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+      std::strncpy(deals.deals[i].cards, slots[i].pbn.c_str(), ZARVO_PBN_LENGTH - 1);
+    }
+    int trumpFilter[5] = {0, 0, 0, 0, 0};
+    ddTablesRes results{};
+    allParResults unusedPar{};
+    ++m_summary.libraryCalls;
+    const int result = m_solver.calcAllTablesPBN(&deals, -1, trumpFilter, &results, &unusedPar);
+    if (result != ZARVO_RETURN_NO_FAULT) {
+      // The rows keep what they had and are selected again next time.
+      ++m_summary.failedCalls;
+      if (result >= 0 || !m_solver.reportsFailures) m_host.ShowMessage(SolverErrorText(result));
+      return;
+    }
+
+    Statement& update = m_db.Db().Cached(
+        "UPDATE Game SET OptimumResultTable = ?, OptimumResult = ?, OptimumScore = ? WHERE ID = "
+        "?");
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const BatchSlot& slot = slots[i];
+      parResultsDealer par{};
+      // Only the contract and score matter here; the par pass checks the result.
+      m_solver.dealerPar(&results.results[i], &par, DealerSeatFromText(slot.dealer),
+                         LibraryVulnerability(slot.vulnerable));
+      const std::string table = files::TBDB::DDtoStr(FromLibraryTable(results.results[i]));
+      const std::string contract = TablePassParText(LowestParContract(par));
+      // A plain number: the par pass completes these rows in the same run.
+      const std::string score = std::to_string(par.score);
+      for (const std::string& id : slot.ids) {
+        update.Bind(1, table).Bind(2, contract).Bind(3, score).BindID(4, id);
+        update.Run();
+        ++m_summary.tablesWritten;
+      }
+      ++m_summary.dealsSolved;
+    }
+  }
+
+  void ParPass() {
+    struct Row {
+      std::string id, table, dealer, vulnerable;
+    };
+    std::vector<Row> rows;
+    {
+      Statement st = m_db.Db().Prepare(
+          "SELECT ID, OptimumResultTable, Dealer, Vulnerable FROM Game WHERE "
+          "ifnull(OptimumScore,'') NOT LIKE 'N%' OR OptimumResult = '?' ORDER BY ID");
+      while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
+    }
+
+    const int maximum = m_summary.parsNeeded;
+    Statement& update =
+        m_db.Db().Cached("UPDATE Game SET OptimumResult = ?, OptimumScore = ? WHERE ID = ?");
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (Stopped(static_cast<int>(i), maximum, kParStatus)) break;
+      const Row& row = rows[i];
+      // A deal without a table (a deal error) has no par; it was reported by the table pass.
+      std::optional<DDTableArray> table = ReadTableText(row.table);
+      if (!table) continue;
+      ddTableResults libraryTable = ToLibraryTable(*table);
+      parResultsDealer par{};
+      if (m_solver.dealerPar(&libraryTable, &par, DealerSeatFromText(row.dealer),
+                             LibraryVulnerability(row.vulnerable)) < 0) {
+        m_host.ShowMessage("Error calculating DD results");
+        continue;
+      }
+      const std::string contract = LowestParContract(par);
+      const int score = files::EqualNoCase(contract, "pass") ? 0 : par.score;
+      update.Bind(1, ParPassParText(contract)).Bind(2, "NS " + std::to_string(score));
+      update.BindID(3, row.id);
+      update.Run();
+      ++m_summary.parsWritten;
+    }
+    if (m_progress) m_host.SetProgress(maximum, maximum, kParStatus);
+    m_db.Commit();
+  }
+
+  files::TBDB& m_db;
+  host::AppState& m_app;
+  host::UiHost& m_host;
+  const DDTableFunctions& m_solver;
+  bool m_progress;
+  RecalcSummary m_summary;
+};
+
+}  // namespace
+
+DDTableFunctions FromClient(SolverClient& client) {
+  DDTableFunctions functions;
+  functions.calcAllTablesPBN = [&client](ddTableDealsPBN* deals, int mode, int* trumpFilter,
+                                         ddTablesRes* results, allParResults* par) {
+    return client.CalcAllTablesPBN(deals, mode, trumpFilter, results, par);
+  };
+  functions.dealerPar = [&client](ddTableResults* table, parResultsDealer* par, int dealer,
+                                  int vulnerable) {
+    return client.DealerPar(table, par, dealer, vulnerable);
+  };
+  functions.reportsFailures = true;
+  return functions;
+}
+
+RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
+  if (!solver.Complete()) {
+    db.App().host.ShowMessage(
+        "Double Dummy functions not found! The zarvo.dll routine must be in the same folder as "
+        "your .exe file");
+    return {};
+  }
+  RecalcSummary summary = Recalculation(db, solver, progress).Run();
+  if (progress) db.App().host.SetProgress(0, 0, "");
+  return summary;
+}
+
+RecalcSummary RecalcDDResults(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
+  if (db.IsOpen()) {
+    db.Db().Exec("UPDATE Game SET OptimumResultTable = 'xx' WHERE ID > 0");
+    db.Commit();
+  }
+  return RecalcDD(db, solver, progress);
+}
+
+int LibraryVulnerability(std::string_view vulnerable) {
+  const std::string text = Lower(vulnerable);
+  // "Neither" is a spelling of none, not North-South.
+  if (text.empty() || text == "none" || text == "neither") return 0;
+  if (text == "both" || text == "all") return 1;
+  if (text[0] == 'n') return 2;
+  if (text[0] == 'e') return 3;
+  return 0;
+}
+
+int DealerSeatFromText(std::string_view dealer) {
+  if (dealer.empty()) return model::North;
+  const char first = dealer[0];
+  static constexpr std::string_view kLetters = "NESW";
+  const size_t seat = kLetters.find(first >= 'a' && first <= 'z' ? char(first - 32) : first);
+  if (seat != std::string_view::npos) return static_cast<int>(seat);
+  if (first >= '0' && first <= '3') return first - '0';
+  return model::North;
+}
+
+DDTableArray FromLibraryTable(const ddTableResults& table) {
+  DDTableArray result{};
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int strain = 0; strain < 5; ++strain) {
+      result[seat][strain] = table.resTable[LibraryStrain(strain)][seat];
+    }
+  }
+  return result;
+}
+
+ddTableResults ToLibraryTable(const DDTableArray& table) {
+  ddTableResults result{};
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int strain = 0; strain < 5; ++strain) {
+      result.resTable[LibraryStrain(strain)][seat] = table[seat][strain];
+    }
+  }
+  return result;
+}
+
+std::string LowestParContract(const parResultsDealer& par) {
+  const int count = std::clamp(par.number, 0, 10);
+  int bestRank = 110;
+  std::string best;
+  for (int i = 0; i < count; ++i) {
+    // At most nine characters, whether or not the library ended the text.
+    const char* text = par.contracts[i];
+    const std::string contract(text, strnlen(text, 9));
+    const model::TBid rank = model::StrToBid(contract);
+    if (rank < bestRank) {
+      bestRank = rank;
+      best = contract;
+    }
+  }
+  std::replace(best.begin(), best.end(), '*', 'X');
+  best.erase(std::remove(best.begin(), best.end(), '\\'), best.end());
+  return best;
+}
+
+std::string TablePassParText(std::string text) {
+  if (size_t x = text.find('X'); x != std::string::npos) {
+    if (x + 1 < text.size()) text[x + 1] = ' ';
+  } else if (!text.empty() && text[0] != 'P' && text[0] != 'p' && text.size() > 2) {
+    // "pass" in the library's lower case is kept whole as well.
+    text[2] = ' ';
+  }
+  return text;
+}
+
+std::string ParPassParText(std::string text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '-' && std::string_view("NESW").find(text[i + 1]) != std::string_view::npos) {
+      text[i] = ' ';
+    }
+  }
+  return text;
+}
+
+}  // namespace zarvo::dd
