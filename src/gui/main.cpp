@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
   // without it the program cannot work and ends after the library's message.
   zarvo::dd::SolverClient solver(host);
   zarvo::gui::TSolver window(app);
-  window.loadSolverLibrary = [&solver] { return solver.Load(); };
+  window.loadSolverLibrary = [&solver, &window] {
+    if (!solver.Load()) return false;
+    window.SetSolver(&solver);
+    return true;
+  };
   window.freeSolverLibrary = [&solver] {
     if (solver.Loaded()) solver.FreeMemory();
   };

@@ -27,6 +27,8 @@
 #include "controls/board_panel.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
+#include "dd/dd_file.h"
+#include "dd/solver_client.h"
 #include "dialogs/jump_form.h"
 #include "dialogs/new_filename_form.h"
 #include "dialogs/options_form.h"
@@ -324,6 +326,7 @@ void TSolver::ConnectCommands() {
   on("SortOnDate", [this] { SortOnDateClick(); });
   on("Print1", [this] { Print1Click(); });
   on("Options1", [this] { Options1Click(); });
+  on("RecalcDD", [this] { RecalcDDClick(); });
   onButton("DDTableBtn", [this] { DDTableClick(); });
 }
 
@@ -337,6 +340,18 @@ void TSolver::InstallFlowHooks() {
     return TNewFilename::Run(this, grid, proposed);
   };
   m_flows.hooks.openCommand = [this] { OpenBridgeFile1Click(); };
+  m_flows.hooks.completeDDTables = [this](files::TBridgeINI& session) {
+    if (!m_solver || !m_solver->Loaded()) return true;
+    const dd::RecalcSummary summary = dd::RecalcDD(session, dd::FromClient(*m_solver), true);
+    ShowProgress(0, 0, QString());
+    m_status->clear();
+    return !summary.aborted;
+  };
+}
+
+void TSolver::SetSolver(dd::SolverClient* solver) {
+  m_solver = solver;
+  UpdateCommands();
 }
 
 // --- Start-up and shutdown -----------------------------------------------------------------
@@ -590,6 +605,7 @@ void TSolver::UpdateCommands() {
   enable("NextTableBtn", enabling.nextTable);
   m_buttons["NextTableBtn"]->setVisible(enabling.nextTable);
   enable("Jumptodeal", enabling.jump);
+  enable("RecalcDD", file && m_solver && m_solver->Loaded());
   for (const char* name : {"Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
                            "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {
     enable(name, file);
@@ -660,6 +676,23 @@ void TSolver::Options1Click() {
   if (dialog.exec() != settings::kOptionsDialogOk) return;
   ApplyLook();
   ApplyColours();
+  Redisplay();
+}
+
+void TSolver::RecalcDDClick() {
+  if (m_inFlow || !m_viewer.HasFile() || !m_solver || !m_solver->Loaded()) return;
+  StorePendingEdit();
+  m_inFlow = true;
+  try {
+    dd::RecalcDDResults(*m_app.session, dd::FromClient(*m_solver), true);
+  } catch (const std::exception& e) {
+    m_app.host.ShowMessage(e.what());
+  }
+  m_inFlow = false;
+  ShowProgress(0, 0, QString());
+  m_status->clear();
+  m_app.session->IDListSQL = files::kDefaultIDListSQL;
+  m_viewer.ReloadNavigation(m_viewer.ShownID);
   Redisplay();
 }
 

@@ -20,6 +20,10 @@ class QMenu;
 class QPrinter;
 class QScrollArea;
 
+namespace zarvo::dd {
+class SolverClient;
+}
+
 namespace zarvo::gui {
 
 class BiddingGrid;
@@ -71,6 +75,10 @@ class TSolver : public QMainWindow {
   /// The zoom of the table in percent, from the option ScreenSize Main.
   int TableZoom() const;
 
+  /// The loaded solver library: opening a file without its analysis completes the DD tables
+  /// and par of its deals, and "Recalculate DD results" is offered. Null: neither.
+  void SetSolver(dd::SolverClient* solver);
+
   /// What the solver library and the later windows plug in: run when the window is first
   /// shown (false ends the program), and when it closes.
   std::function<bool()> loadSolverLibrary;
@@ -116,6 +124,7 @@ class TSolver : public QMainWindow {
   void SortOnDateClick();
   void Print1Click();
   void Options1Click();
+  void RecalcDDClick();
   void DDTableClick();
   void ZoomStep(int direction);
 
@@ -159,6 +168,7 @@ class TSolver : public QMainWindow {
   int m_editRow = -1;
   int m_editColumn = -1;
 
+  dd::SolverClient* m_solver = nullptr;
   QString m_startupFile;
   bool m_shown = false;
   bool m_inFlow = false;
