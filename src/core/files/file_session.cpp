@@ -660,10 +660,10 @@ std::string TBridgeINI::ReadFixedTable(const std::string& s) {
   if (lines.empty()) return "";
   std::string header;
   size_t pos = 0;
-  const std::string& spec = lines[0];
-  while (pos <= spec.size()) {
-    size_t end = spec.find(';', pos);
-    std::string column = spec.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+  const std::string& columnList = lines[0];
+  while (pos <= columnList.size()) {
+    size_t end = columnList.find(';', pos);
+    std::string column = columnList.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     header += column.substr(0, column.find('\\')) + " ";
     if (end == std::string::npos) break;
     pos = end + 1;

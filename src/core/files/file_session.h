@@ -173,7 +173,7 @@ class TBridgeINI : public TBDB {
                                     const std::string& extension);
   static std::string GetNewFileName(const std::string& folder, const std::string& header,
                                     const std::string& extension, int month, int day);
-  /// A PBN table section (column specification, then rows) as plain text: the column names
+  /// A PBN table section (column list, then rows) as plain text: the column names
   /// each followed by a blank, then the rows without line feeds and double quotes.
   static std::string ReadFixedTable(const std::string& s);
 
