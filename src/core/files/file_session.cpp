@@ -663,7 +663,8 @@ std::string TBridgeINI::ReadFixedTable(const std::string& s) {
   const std::string& columnList = lines[0];
   while (pos <= columnList.size()) {
     size_t end = columnList.find(';', pos);
-    std::string column = columnList.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    std::string column =
+        columnList.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     header += column.substr(0, column.find('\\')) + " ";
     if (end == std::string::npos) break;
     pos = end + 1;
