@@ -34,6 +34,7 @@
 #include "dialogs/options_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
+#include "new_contract_dialog.h"
 #include "settings/options_dialog.h"
 
 namespace zarvo::gui {
@@ -324,6 +325,11 @@ void TSolver::ConnectCommands() {
   on("SaveFile1", [this] { SaveDeals(files::smCurrentDeal, "", false); });
   on("SaveFilteredHands1", [this] { SaveDeals(files::smFiltered, "", false); });
   on("SortOnDate", [this] { SortOnDateClick(); });
+  on("ChangeContract", [this] {
+    // The dialog applies the change to the shown deal; repaint it without reloading,
+    // which would undo a change made for viewing only.
+    if (TNewContract::ChangeContract(m_app, m_viewer, this)) Redisplay();
+  });
   on("Print1", [this] { Print1Click(); });
   on("Options1", [this] { Options1Click(); });
   on("RecalcDD", [this] { RecalcDDClick(); });
@@ -598,6 +604,7 @@ void TSolver::UpdateCommands() {
     if (QPushButton* b = m_buttons.value(name)) b->setEnabled(on);
   };
   enable("PriorDeal", enabling.prior);
+  enable("ChangeContract", file);
   enable("PriorDealBtn", enabling.prior);
   enable("NextDeal", enabling.next);
   enable("NextDealBtn", enabling.next);
