@@ -116,95 +116,100 @@ void Engine::OrderMoves(int player, Move* moves, int count) const {
   const Trick& tr = m_tricks[m_trick];
   const int k = tr.count;
   const bool nt = m_trump == kNoTrump;
-  const int partner = (player + 2) & 3;
-  const uint16_t killer = m_killers[m_trick * 4 + k];
-
-  auto trumpsOf = [&](int seat) { return nt ? 0 : CountCards(m_hands[seat][m_trump]); };
+  const int partner = (player + 2) & 3, lho = (player + 1) & 3, rho = (player + 3) & 3;
+  auto hasTrumps = [&](int seat) { return !nt && m_hands[seat][m_trump] != 0; };
+  auto topOf = [&](int seat, int suit) {
+    return m_hands[seat][suit] ? HighestRank(m_hands[seat][suit]) : 0;
+  };
+  // Whether `seat` can ruff a lead of `suit`.
+  auto ruffs = [&](int seat, int suit) {
+    return !nt && suit != m_trump && !m_hands[seat][suit] && hasTrumps(seat);
+  };
 
   if (k == 0) {
-    const int lho = (player + 1) & 3, rho = (player + 3) & 3;
     for (int i = 0; i < count; ++i) {
       Move& m = moves[i];
-      const int s = m.suit;
-      Holding all = m_hands[0][s] | m_hands[1][s] | m_hands[2][s] | m_hands[3][s];
-      int top = HighestRank(all);
-      int topOwner = 0;
-      for (int h = 0; h < 4; ++h)
-        if (m_hands[h][s] & RankBit(top)) topOwner = h;
+      const int s = m.suit, r = m.rank;
+      const int oppTop = std::max(topOf(lho, s), topOf(rho, s));
+      const bool oppRuff = ruffs(lho, s) || ruffs(rho, s);
       int w = 0;
-      bool sideSuit = !nt && s != m_trump;
-      if (sideSuit) {
-        if ((!m_hands[lho][s] && trumpsOf(lho)) || (!m_hands[rho][s] && trumpsOf(rho))) w -= 40;
-        if (!m_hands[partner][s] && trumpsOf(partner)) w += 30 - m.rank;
-      }
-      if (m.rank == top) {
-        w += 50;
-      } else if (topOwner == partner) {
-        w += 35 - m.rank;
-      } else {
-        w -= m.rank;
-        if (topOwner == lho) w -= 10;
-      }
-      if (nt) w += 3 * CountCards(m_hands[player][s]);
       if (!nt && s == m_trump) {
-        int ours = trumpsOf(player) + trumpsOf(partner);
-        int theirs = trumpsOf(lho) + trumpsOf(rho);
-        w += ours > theirs && theirs > 0 ? 20 : -10;
+        // Drawing trumps pays when ours are longer; leading into theirs rarely does.
+        const int ours = CountCards(m_hands[player][s]) + CountCards(m_hands[partner][s]);
+        const int theirs = CountCards(m_hands[lho][s]) + CountCards(m_hands[rho][s]);
+        w = theirs == 0 ? -20 : ours > theirs ? 10 : -15;
+        w += r > oppTop ? 25 : -r;
+      } else if (oppRuff) {
+        w = -60 - r;
+      } else if (r > oppTop) {
+        w = 60;  // a winner
+      } else if (topOf(partner, s) > oppTop) {
+        w = 45 - r;  // over to partner's winner
+      } else if (ruffs(partner, s)) {
+        w = 40 - r;  // partner ruffs
+      } else {
+        // Lead through the hand on the left, low, or from a sequence.
+        w = (m.equals ? 10 : 0) - r;
+        if (topOf(lho, s) > topOf(rho, s)) w += 8;
+        if (topOf(rho, s) > topOf(partner, s) && topOf(rho, s) > r) w -= 8;
       }
-      if (killer && (killer >> 4) == s &&
-          ((killer & 15) == m.rank || (m.equals & RankBit(killer & 15))))
-        w += 200;
+      if (nt) w += 2 * CountCards(m_hands[player][s]) + CountCards(m_hands[partner][s]);
       m.weight = w;
     }
   } else {
     const int led = tr.suit[0];
     const int win = tr.winAfter[k - 1];
     const int ws = tr.suit[win], wr = tr.rank[win];
-    const int winner = (tr.leader + win) & 3;
-    const bool partnerWins = ((winner ^ player) & 1) == 0;
+    const bool partnerWins = ((((tr.leader + win) & 3) ^ player) & 1) == 0;
+    const bool last = k == 3;
     for (int i = 0; i < count; ++i) {
       Move& m = moves[i];
       const int s = m.suit, r = m.rank;
-      int w = 0;
-      bool beats = s == ws ? r > wr : (!nt && s == m_trump);
+      const bool beats = s == ws ? r > wr : (!nt && s == m_trump);
+      // Does the card also stand against the opponent still to play?
+      bool holds = beats;
+      if (beats && !last) {
+        // Second and third hand have one opponent still to play: the next seat.
+        const int opp = lho;
+        if (s == led) {
+          holds = m_hands[opp][led] ? topOf(opp, led) < r : !ruffs(opp, led);
+        } else {  // a ruff: over-ruffed?
+          holds = m_hands[opp][led] || topOf(opp, m_trump) < r;
+        }
+      }
+      int w;
       if (s == led) {
-        if (partnerWins || !beats) {
+        if (partnerWins) {
+          // Partner's card: play low unless it may be beaten behind us and we can help.
           w = 40 - r;
-        } else {
-          // Would the card hold against the opponents still to play?
-          bool sure = true;
-          for (int j = k + 1; j < 4; ++j) {
-            int q = (tr.leader + j) & 3;
-            if (((q ^ player) & 1) == 0) continue;
-            if (m_hands[q][led]) {
-              if (s == led && HighestRank(m_hands[q][led]) > r) sure = false;
-            } else if (!nt && led != m_trump && trumpsOf(q)) {
-              sure = false;
-            }
+          if (!last && holds) {
+            const bool partnerSafe = m_hands[lho][led] ? topOf(lho, led) < wr : !ruffs(lho, led);
+            if (!partnerSafe) w = 50 - r / 2;
           }
-          if (sure)
-            w = 70 - r;
-          else if (k == 1)
-            w = 25 - r;
-          else
-            w = 50 + r / 2;
+        } else if (holds) {
+          w = 70 - r;  // win as cheaply as possible
+        } else if (beats) {
+          w = k == 1 ? 20 - r : 35 + r / 2;  // second hand low, third hand high
+        } else {
+          w = 30 - r;
         }
       } else if (!nt && s == m_trump) {
         if (partnerWins)
-          w = -20 - r;
-        else if (!beats)
-          w = -30 - r;
+          w = -40 - r;
+        else if (holds)
+          w = 65 - r;
+        else if (beats)
+          w = 10 - r;
         else
-          w = 60 - r;
+          w = -50 - r;  // under-ruff
       } else {
+        // A discard: a low card of a suit that has no winner to keep.
+        const Holding mine = m_hands[player][s];
+        const int allTop = std::max({topOf(0, s), topOf(1, s), topOf(2, s), topOf(3, s)});
         w = -r;
-        Holding mine = m_hands[player][s];
-        Holding all = m_hands[0][s] | m_hands[1][s] | m_hands[2][s] | m_hands[3][s];
-        if (r == HighestRank(all)) w -= 25;
-        w -= 2 * CountCards(mine);
+        if (r == allTop) w -= 20;
+        if (CountCards(mine) == 1 && topOf(partner, s) < allTop) w += 5;
       }
-      if (killer && (killer >> 4) == s && ((killer & 15) == r || (m.equals & RankBit(killer & 15))))
-        w += 200;
       m.weight = w;
     }
   }
@@ -219,25 +224,24 @@ void Engine::OrderMoves(int player, Move* moves, int count) const {
   }
 }
 
-int Engine::QuickTricks(int leader, uint64_t& relevant) const {
+int Engine::OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need,
+                           uint64_t& relevant) const {
   const int partner = (leader + 2) & 3, lho = (leader + 1) & 3, rho = (leader + 3) & 3;
   const bool nt = m_trump == kNoTrump;
-  const int lhoTrumps = nt ? 0 : CountCards(m_hands[lho][m_trump]);
-  const int rhoTrumps = nt ? 0 : CountCards(m_hands[rho][m_trump]);
-  const int partnerTrumps = nt ? 0 : CountCards(m_hands[partner][m_trump]);
-  int total = 0;
-  bool lastExtra = false;
-  relevant = 0;
+  const int lhoTrumps = nt ? 0 : CountCards(hands[lho][m_trump]);
+  const int rhoTrumps = nt ? 0 : CountCards(hands[rho][m_trump]);
+  const int partnerTrumps = nt ? 0 : CountCards(hands[partner][m_trump]);
+  int won[4] = {}, total = 0, extraSuit = -1;
+  uint64_t rel[4] = {};
   for (int s = 0; s < 4; ++s) {
-    const Holding mine = m_hands[leader][s];
+    const Holding mine = hands[leader][s];
     if (!mine) continue;
-    const Holding h1 = m_hands[lho][s], h2 = m_hands[rho][s], hp = m_hands[partner][s];
+    const Holding h1 = hands[lho][s], h2 = hands[rho][s], hp = hands[partner][s];
     const int len1 = CountCards(h1), len2 = CountCards(h2), lenP = CountCards(hp);
     const int max1 = h1 ? HighestRank(h1) : 0, max2 = h2 ? HighestRank(h2) : 0;
     const int maxP = hp ? HighestRank(hp) : 0;
     const bool sideSuit = !nt && s != m_trump;
-    int won = 0, lowest = 0;
-    bool extra = false;
+    int lowest = 0;
     Holding rest = mine;
     for (int j = 1; rest; ++j) {
       const int c = HighestRank(rest);
@@ -249,19 +253,63 @@ int Engine::QuickTricks(int leader, uint64_t& relevant) const {
       // Partner may have to overtake (or ruff); the trick is ours but the lead may go.
       bool keepsLead = lenP >= j ? maxP < c : !sideSuit || partnerTrumps == 0;
       if (!keepsLead) {
-        extra = true;
+        if (extraSuit < 0 || won[extraSuit] < won[s]) extraSuit = s;
         break;
       }
-      ++won;
+      ++won[s];
     }
-    if (lowest) {
-      const Holding all = mine | h1 | h2 | hp;
-      relevant |= SuitBits(s, Holding(all & ~Below(lowest)));
-    }
-    total += won;
-    lastExtra |= extra;
+    if (lowest) rel[s] = SuitBits(s, Holding((mine | h1 | h2 | hp) & ~Below(lowest)));
+    total += won[s];
   }
-  return total + (lastExtra ? 1 : 0);
+  if (extraSuit >= 0) ++total;
+  // Only the suits needed to reach `need` count for the table entry: the fewer cards a cut
+  // relies on, the more positions share it.
+  relevant = 0;
+  if (total < need) return total;
+  int counted = 0;
+  bool used[4] = {};
+  while (counted < need) {
+    int pick = -1;
+    for (int s = 0; s < 4; ++s)
+      if (!used[s] && won[s] && (pick < 0 || won[s] > won[pick])) pick = s;
+    if (pick < 0) break;
+    used[pick] = true;
+    counted += won[pick];
+    relevant |= rel[pick];
+  }
+  if (counted < need) relevant |= rel[extraSuit];
+  return total;
+}
+
+int Engine::QuickTricks(int leader, int need, uint64_t& relevant) const {
+  int best = OwnQuickTricks(m_hands, leader, need, relevant);
+  if (best >= need) return best;
+  const int partner = (leader + 2) & 3, lho = (leader + 1) & 3, rho = (leader + 3) & 3;
+  // Cross to partner with a small card to a winner of his, then count his tricks. The
+  // opponents must follow to the crossing trick (a void one could discard or ruff, so such
+  // suits are left out) and are assumed to keep their highest cards.
+  for (int e = 0; e < 4; ++e) {
+    const Holding mine = m_hands[leader][e], hp = m_hands[partner][e];
+    const Holding h1 = m_hands[lho][e], h2 = m_hands[rho][e];
+    if (!mine || !hp || !h1 || !h2) continue;
+    const int top = HighestRank(hp);
+    if (top < HighestRank(h1) || top < HighestRank(h2) || top < LowestRank(mine)) continue;
+    Holding after[4][4];
+    for (int h = 0; h < 4; ++h)
+      for (int s = 0; s < 4; ++s) after[h][s] = m_hands[h][s];
+    after[leader][e] &= Holding(~RankBit(LowestRank(mine)));
+    after[partner][e] &= Holding(~RankBit(top));
+    after[lho][e] &= Holding(~RankBit(LowestRank(h1)));
+    after[rho][e] &= Holding(~RankBit(LowestRank(h2)));
+    uint64_t rel = 0;
+    const int tricks = 1 + OwnQuickTricks(after, partner, need - 1, rel);
+    if (tricks > best) {
+      best = tricks;
+      relevant = rel | SuitBits(e, Holding((mine | hp | h1 | h2) & ~Below(top)));
+      if (best >= need) break;
+    }
+  }
+  return best;
 }
 
 int Engine::OpponentSureTricks(int leader, uint64_t& relevant) const {
@@ -395,7 +443,7 @@ bool Engine::Search(int target, uint64_t& relevant) {
     leaderIsA = (tr.leader & 1) == m_sideA;
     if (m_options.quickTricks) {
       uint64_t rel;
-      int q = QuickTricks(tr.leader, rel);
+      int q = QuickTricks(tr.leader, leaderIsA ? target : n - target + 1, rel);
       if (leaderIsA ? q >= target : n - q < target) {
         relevant = rel;
         return leaderIsA;
@@ -433,8 +481,6 @@ bool Engine::Search(int target, uint64_t& relevant) {
     if (PlayAndSearch(player, moves[i], target, rel) == maxNode) {
       result = maxNode;
       all = rel;
-      if (m_options.moveOrdering)
-        m_killers[m_trick * 4 + k] = uint16_t(moves[i].suit * 16 + moves[i].rank);
       break;
     }
     all |= rel;

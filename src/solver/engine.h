@@ -15,7 +15,7 @@ struct EngineOptions {
   bool transpositionTable = true;
   bool quickTricks = true;   ///< sure tricks of the leader's side cut at the start of a trick
   bool laterTricks = true;   ///< sure tricks of the leader's opponents cut too
-  bool moveOrdering = true;  ///< heuristic move order and killer moves; off: natural order
+  bool moveOrdering = true;  ///< heuristic move order; off: natural order
 };
 
 /// A position: the cards still held, the trump, the leader of the current trick and the
@@ -99,7 +99,8 @@ class Engine {
   bool LastTrick(uint64_t& relevant);
   int GenerateMoves(int player, Move* moves) const;
   void OrderMoves(int player, Move* moves, int count) const;
-  int QuickTricks(int leader, uint64_t& relevant) const;
+  int QuickTricks(int leader, int need, uint64_t& relevant) const;
+  int OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need, uint64_t& relevant) const;
   int OpponentSureTricks(int leader, uint64_t& relevant) const;
   int ExactValue(int guess, bool afterMove, const Move* move);
   bool ProbeMove(const Move& move, int target);
@@ -113,7 +114,6 @@ class Engine {
   uint64_t m_nodes = 0;
   Trick m_tricks[14] = {};
   Move m_moves[14 * 4][13] = {};
-  uint16_t m_killers[14 * 4] = {};  // suit * 16 + rank of the last move that cut, by depth
 };
 
 }  // namespace zarvo::solver
