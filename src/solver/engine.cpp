@@ -483,7 +483,10 @@ bool Engine::Search(int target, uint64_t& relevant) {
       all = rel;
       break;
     }
+    // Every move failed, and each stood for its equals as well. They stay equal only where
+    // no card can come between them, so the ranks down to the lowest equal matter.
     all |= rel;
+    if (moves[i].equals) all |= SuitBits(moves[i].suit, RankBit(LowestRank(moves[i].equals)));
   }
   relevant = all;
 

@@ -109,6 +109,32 @@ TEST(EngineTest, OptimisationsNeverChangeAnAnswer) {
   }
 }
 
+// A table entry stands for every position that agrees on the cards it relied on. Cards
+// searched as one because they were equal must stay equal in those positions: here East's
+// KQ of trumps (one move, forced over West's jack) stood for Q5, where East may duck.
+TEST(EngineTest, TableEntriesKeepEqualCardsEqual) {
+  Position p;
+  // N: S9 HQ6 D72 CJ, E: SKQ5 H9 DK C4, S: HT4 D95 C95, W: SAJ H5 DT3 C8; spades, West leads.
+  const Holding hands[4][4] = {{1 << 9, (1 << 12) | (1 << 6), (1 << 7) | (1 << 2), 1 << 11},
+                               {(1 << 13) | (1 << 12) | (1 << 5), 1 << 9, 1 << 13, 1 << 4},
+                               {0, (1 << 10) | (1 << 4), (1 << 9) | (1 << 5), (1 << 9) | (1 << 5)},
+                               {(1 << 14) | (1 << 11), 1 << 5, (1 << 10) | (1 << 3), 1 << 8}};
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < 4; ++s) p.hands[h][s] = hands[h][s];
+  p.trump = 0;
+  p.leader = 3;
+  EXPECT_EQ(Expand(Engine().ScoreCards(p))[0 * 16 + 14], 5);
+
+  // The same on many positions, mid-trick too: the table changes no answer.
+  std::mt19937 rng(11);
+  for (int i = 0; i < 1500; ++i) {
+    const Position q = RandomPosition(rng, 6, int(rng() % 4));
+    Engine withTable(std::size_t(1) << 20);
+    Engine without(std::size_t(1) << 20, EngineOptions{false, true, true, true});
+    ASSERT_EQ(Expand(withTable.ScoreCards(q)), Expand(without.ScoreCards(q))) << Describe(q);
+  }
+}
+
 // Tables of deals cut down to eight cards a hand keep the test quick; full deals are the
 // bench's business.
 TEST(EngineTest, TableAgreesWithOpeningLeads) {
