@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "comment_form.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/score_panel.h"
@@ -82,13 +83,19 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   ConnectCommands();
   InstallFlowHooks();
 
+  BuildCommentWindow();
+
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
-    // The editor belongs to the deal that is being left.
+    // The editor and the comment rows belong to the deal that is being left.
     if (m_cellEditor) m_cellEditor->hide();
+    m_comments->LeaveDeal();
     emit DealLeaving();
   };
-  m_viewer.afterShowDeal = [this] { emit DealShown(); };
+  m_viewer.afterShowDeal = [this] {
+    m_comments->LoadComments(m_viewer.ShownID);
+    emit DealShown();
+  };
 
   m_invalidTimer.setSingleShot(true);
   m_invalidTimer.setInterval(kInvalidDealsMs);
@@ -333,6 +340,7 @@ void TSolver::ConnectCommands() {
   on("Print1", [this] { Print1Click(); });
   on("Options1", [this] { Options1Click(); });
   on("RecalcDD", [this] { RecalcDDClick(); });
+  on("Alert", [this] { AlertClick(); });
   onButton("DDTableBtn", [this] { DDTableClick(); });
 }
 
@@ -412,6 +420,8 @@ void TSolver::StorePlacement() {
 
 void TSolver::closeEvent(QCloseEvent* event) {
   StorePendingEdit();
+  // The comment rows are written once more before the file closes.
+  m_comments->LeaveDeal();
   StorePlacement();
   m_app.options.Save();
   if (freeSolverLibrary) freeSolverLibrary();
@@ -426,6 +436,8 @@ void TSolver::closeEvent(QCloseEvent* event) {
 bool TSolver::RunFlow(const std::function<bool()>& flow) {
   if (m_inFlow) return false;
   StorePendingEdit();
+  // Rows of the comment window go to the file they came from, before it may be replaced.
+  m_comments->SavePending();
   m_inFlow = true;
   m_fileReady = false;
   // The session may be replaced: nothing may reach the old one meanwhile.
@@ -533,6 +545,7 @@ void TSolver::FileWasOpened() {
 
 void TSolver::FileClosed() {
   m_viewer.FileClosed();
+  m_comments->hide();
   m_dealCount->clear();
   m_invalid->hide();
 }
@@ -567,6 +580,28 @@ void TSolver::Hideshowoppscards1Click() {
   if (!m_viewer.HasFile()) return;
   m_viewer.ToggleShowAllHands();
   Redisplay();
+}
+
+void TSolver::AlertClick() {
+  if (!m_viewer.HasFile()) return;
+  m_comments->AlertClick();
+}
+
+void TSolver::BuildCommentWindow() {
+  m_comments = new TCommentForm(m_app, this);
+  // The main window keeps the keyboard: cards are played with keys while notes are read.
+  m_comments->setAttribute(Qt::WA_ShowWithoutActivating);
+  m_comments->SetDatabaseSource([this]() -> files::TBDB* { return m_app.session.get(); });
+  m_comments->SetPlayNotesSaved([this] { PlayNotesSaved(); });
+}
+
+void TSolver::PlayNotesSaved() {
+  files::TBridgeINI* session = m_app.session.get();
+  if (!session || session->FillRecord.ID != m_comments->Comments().ID()) return;
+  // The play engine reads the notes of the cards from the deal's Data rows.
+  session->FetchAllData(session->FillRecord.ID, session->FillRecord.Data);
+  session->LoadNotes();
+  session->LoadPlayNotes();
 }
 
 void TSolver::DDTableClick() {
@@ -613,8 +648,9 @@ void TSolver::UpdateCommands() {
   m_buttons["NextTableBtn"]->setVisible(enabling.nextTable);
   enable("Jumptodeal", enabling.jump);
   enable("RecalcDD", file && m_solver && m_solver->Loaded());
-  for (const char* name : {"Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
-                           "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {
+  for (const char* name :
+       {"Alert", "Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
+        "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {
     enable(name, file);
   }
   m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")

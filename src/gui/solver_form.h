@@ -28,6 +28,7 @@ namespace zarvo::gui {
 
 class BiddingGrid;
 class BoardPanel;
+class TCommentForm;
 class ParPanel;
 class ScorePanel;
 class TableWidget;
@@ -57,6 +58,8 @@ class TSolver : public QMainWindow {
   ParPanel* Par() const { return m_par; }
   QLabel* InvalidDealsLabel() const { return m_invalid; }
   QLabel* DealCountLabel() const { return m_dealCount; }
+  /// The comment window, created with the main window and kept for the whole run.
+  TCommentForm* Comments() const { return m_comments; }
 
   /// A file named on the command line, opened when the window is first shown.
   void SetStartupFile(const QString& file) { m_startupFile = file; }
@@ -126,6 +129,7 @@ class TSolver : public QMainWindow {
   void Options1Click();
   void RecalcDDClick();
   void DDTableClick();
+  void AlertClick();
   void ZoomStep(int direction);
 
   /// Runs a file flow that may replace the session (open, drop, recent, sort): commands are
@@ -139,6 +143,11 @@ class TSolver : public QMainWindow {
   void UpdateRecentMenu();
   void ApplyLook();
   void ApplyColours();
+
+  // The comment window.
+  void BuildCommentWindow();
+  /// Reloads the open file's note lists after comment rows were saved.
+  void PlayNotesSaved();
 
   // Bidding grid edits.
   void BeginCellEdit(int row, int column);
@@ -163,6 +172,7 @@ class TSolver : public QMainWindow {
   QLabel* m_status = nullptr;
   QLabel* m_dealCount = nullptr;
   QLabel* m_invalid = nullptr;
+  TCommentForm* m_comments = nullptr;
   QTimer m_invalidTimer;
   QLineEdit* m_cellEditor = nullptr;
   int m_editRow = -1;
