@@ -36,6 +36,7 @@
 #include "files/file_session.h"
 #include "model/bids.h"
 #include "new_contract_dialog.h"
+#include "play_controller.h"
 #include "settings/options_dialog.h"
 
 namespace zarvo::gui {
@@ -78,12 +79,14 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   setObjectName("Solver");
   setWindowTitle(Q(m_viewer.Caption()));
   setAcceptDrops(true);
+  setFocusPolicy(Qt::StrongFocus);
   BuildMenus();
   BuildWindow();
   ConnectCommands();
   InstallFlowHooks();
 
   BuildCommentWindow();
+  ConnectPlay();
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
@@ -93,6 +96,8 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
     emit DealLeaving();
   };
   m_viewer.afterShowDeal = [this] {
+    m_table->FinishSlides();
+    m_playControl->DealShown(!m_keepingState);
     m_comments->LoadComments(m_viewer.ShownID);
     emit DealShown();
   };
@@ -238,6 +243,8 @@ void TSolver::BuildWindow() {
   m_scroll->setWidgetResizable(true);
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setAlignment(Qt::AlignCenter);
+  // The play keys (arrows, Page Up/Down, Home) belong to the window, not to scrolling.
+  m_scroll->setFocusPolicy(Qt::NoFocus);
 
   auto* hint = new QLabel(tr("Open a bridge file with File > Open Bridge File (Ctrl+B)."));
   hint->setObjectName("OpenHint");
@@ -365,6 +372,7 @@ void TSolver::InstallFlowHooks() {
 
 void TSolver::SetSolver(dd::SolverClient* solver) {
   m_solver = solver;
+  m_playControl->SetSolver(solver);
   UpdateCommands();
 }
 
@@ -610,6 +618,64 @@ void TSolver::DDTableClick() {
   Redisplay();
 }
 
+// --- Card play -----------------------------------------------------------------------------
+
+void TSolver::ConnectPlay() {
+  m_playControl = new PlayController(m_app, m_viewer, this);
+  m_viewer.playCreated = [this](viewer::CardPlay& play) { m_playControl->Attach(play); };
+  m_playControl->beforeCard = [this] { return BeforeCard(); };
+  connect(m_playControl, &PlayController::CardPlayed, this, &TSolver::CardPlayed);
+
+  auto onButton = [this](const QString& name, std::function<bool()> command) {
+    connect(m_buttons.value(name), &QPushButton::clicked, this,
+            [this, command] { PlayCommand(command); });
+  };
+  onButton("StartNewDealBtn", [this] { return m_playControl->ResetDeal(); });
+  onButton("ButActualTrick", [this] { return m_playControl->ActualTrick(); });
+  onButton("ButActualPlay", [this] { return m_playControl->ActualPlay(); });
+  onButton("ButUndo", [this] { return m_playControl->Undo(false); });
+  onButton("ButDDPlay", [this] { return m_playControl->DDPlay(false); });
+  onButton("ButDDCards", [this] {
+    m_playControl->ToggleDDCards();
+    return true;
+  });
+  m_buttons["ButUndo"]->installEventFilter(this);
+  m_buttons["ButDDPlay"]->installEventFilter(this);
+  m_buttons["ButUndo"]->setToolTip(tr("Left click: take back one card. Right click: the trick."));
+  m_buttons["ButDDPlay"]->setToolTip(
+      tr("Left click: the solver plays one card. Right click: to the end of the trick."));
+
+  connect(m_table, &TableWidget::CardClicked, this, [this](int seat, int suit, int rank) {
+    PlayCommand([=, this] { return m_playControl->ClickCard(seat, suit, rank); });
+  });
+  connect(m_table, &TableWidget::TableClicked, this,
+          [this] { PlayCommand([this] { return m_playControl->TableClick(); }); });
+}
+
+void TSolver::PlayCommand(const std::function<bool()>& command) {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  // A card still sliding from the last command lands at once.
+  m_table->FinishSlides();
+  if (!command()) return;
+  Redisplay();
+  m_table->StartSlides();
+}
+
+void TSolver::CardPlayed(int seat, int suit, int rank, bool tinted) {
+  // The DD table covers the trick: it makes way for the card.
+  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
+  if (!m_app.options.Options().SlidingCards || !m_table->isVisible()) return;
+  const viewer::CardRef card{suit, rank};
+  m_table->QueueSlide(seat, card, tinted, m_table->HandCardRect(seat, card));
+}
+
+bool TSolver::BeforeCard() {
+  FinishCellEdit();
+  if (m_viewer.PendingAuctionEdit.empty()) return true;
+  // The edit is stored in place of this card; a refused edit lets the card be played.
+  return !m_viewer.StoreAuctionEdit(m_bidding->State().calls);
+}
+
 // --- Display -------------------------------------------------------------------------------
 
 void TSolver::Redisplay() {
@@ -621,7 +687,8 @@ void TSolver::Redisplay() {
     return;
   }
   pages->setCurrentIndex(1);
-  const viewer::TDealDisplay display = m_viewer.Display();
+  viewer::TDealDisplay display = m_viewer.Display();
+  m_playControl->Decorate(display);
   m_board->SetState(display.board);
   m_bidding->SetState(display.bidding);
   m_score->SetState(display.score);
@@ -655,6 +722,13 @@ void TSolver::UpdateCommands() {
   }
   m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")
                                                          : tr("Show DD Table"));
+  const PlayCommandState play = m_playControl->Commands();
+  enable("StartNewDealBtn", file && play.buttons.resetDeal);
+  enable("ButActualTrick", file && play.buttons.actualTrick);
+  enable("ButActualPlay", file && play.buttons.actualPlay);
+  enable("ButUndo", file && play.buttons.undo);
+  enable("ButDDPlay", file && play.buttons.ddPlay);
+  enable("ButDDCards", file && play.buttons.ddCards);
 }
 
 int TSolver::TableZoom() const {
@@ -776,6 +850,12 @@ void TSolver::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
+  if (m_viewer.HasFile() && !m_viewer.BiddingEditing && !m_inFlow) {
+    bool handled = false;
+    PlayCommand(
+        [&] { return handled = m_playControl->HandleKey(event->key(), event->modifiers()); });
+    if (handled) return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 
@@ -788,6 +868,30 @@ bool TSolver::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == m_buttons["PriorDealBtn"] || watched == m_buttons["NextDealBtn"]) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
     m_clickCtrl = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
+    return false;
+  }
+  if ((watched == m_buttons["ButUndo"] || watched == m_buttons["ButDDPlay"]) &&
+      event->type() == QEvent::MouseButtonRelease) {
+    // The right mouse button takes the whole trick: back to its start, or to its end.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* button = static_cast<QPushButton*>(watched);
+    if (mouse->button() == Qt::RightButton && button->isEnabled() &&
+        button->rect().contains(mouse->position().toPoint())) {
+      if (watched == m_buttons["ButUndo"]) {
+        PlayCommand([this] { return m_playControl->Undo(true); });
+      } else {
+        PlayCommand([this] { return m_playControl->DDPlay(true); });
+      }
+      return true;
+    }
+    return false;
+  }
+  if (watched == m_cellEditor && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      FinishCellEdit();
+      return true;
+    }
     return false;
   }
   if (watched == m_bidding && event->type() == QEvent::MouseButtonDblClick) {
@@ -807,6 +911,8 @@ void TSolver::BeginCellEdit(int row, int column) {
     m_cellEditor->setObjectName("BidCellEditor");
     m_cellEditor->setAlignment(Qt::AlignCenter);
     connect(m_cellEditor, &QLineEdit::editingFinished, this, [this] { FinishCellEdit(); });
+    // Enter ends the edit here; it must not go on to play a card.
+    m_cellEditor->installEventFilter(this);
   }
   m_editRow = row;
   m_editColumn = column;
@@ -821,6 +927,9 @@ void TSolver::BeginCellEdit(int row, int column) {
 void TSolver::FinishCellEdit() {
   if (!m_cellEditor || m_cellEditor->isHidden() || m_editRow < 2) return;
   m_cellEditor->hide();
+  // The edit stays pending until it is stored; the window's keys work again.
+  m_viewer.BiddingEditing = false;
+  setFocus();
   viewer::BiddingGridState state = m_bidding->State();
   const size_t callRow = static_cast<size_t>(m_editRow - 2);
   if (state.calls.size() <= callRow) state.calls.resize(callRow + 1);

@@ -28,6 +28,7 @@ namespace zarvo::gui {
 
 class BiddingGrid;
 class BoardPanel;
+class PlayController;
 class TCommentForm;
 class ParPanel;
 class ScorePanel;
@@ -60,6 +61,8 @@ class TSolver : public QMainWindow {
   QLabel* DealCountLabel() const { return m_dealCount; }
   /// The comment window, created with the main window and kept for the whole run.
   TCommentForm* Comments() const { return m_comments; }
+  /// The card play of the deal on view: clicks, keys and the double-dummy values.
+  PlayController* PlayControl() const { return m_playControl; }
 
   /// A file named on the command line, opened when the window is first shown.
   void SetStartupFile(const QString& file) { m_startupFile = file; }
@@ -130,6 +133,15 @@ class TSolver : public QMainWindow {
   void RecalcDDClick();
   void DDTableClick();
   void AlertClick();
+
+  // Card play (the play buttons, clicks on cards and the table, the play keys).
+  void ConnectPlay();
+  /// Runs a play command and shows what it changed; slides start afterwards.
+  void PlayCommand(const std::function<bool()>& command);
+  /// A card went to the table: the DD panels make way, and it slides when that is wanted.
+  void CardPlayed(int seat, int suit, int rank, bool tinted);
+  /// Before a card is played: a pending edit of the bidding grid is stored instead.
+  bool BeforeCard();
   void ZoomStep(int direction);
 
   /// Runs a file flow that may replace the session (open, drop, recent, sort): commands are
@@ -173,6 +185,9 @@ class TSolver : public QMainWindow {
   QLabel* m_dealCount = nullptr;
   QLabel* m_invalid = nullptr;
   TCommentForm* m_comments = nullptr;
+  PlayController* m_playControl = nullptr;
+  /// The deal is being shown again with its state kept (its analyses stay).
+  bool m_keepingState = false;
   QTimer m_invalidTimer;
   QLineEdit* m_cellEditor = nullptr;
   int m_editRow = -1;

@@ -103,6 +103,8 @@ struct TrickState {
   int toPlay = kNoSeat;                ///< its seat letter is highlighted
   std::string seatLetters = "NESW";    ///< translated
   std::string message;                 ///< e.g. "Claim accepted"; empty for none
+  /// The note of the card played last, "!S3 ducked"; shown beside the trick.
+  std::string note;
 };
 
 /// The four hands and the centre; the table places hands[seat] from the bottom seat.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 
 #include "controls/dd_table_panel.h"
 #include "controls/display_widget.h"
@@ -8,6 +9,7 @@
 #include "controls/trick_area.h"
 
 class QGridLayout;
+class QPropertyAnimation;
 
 namespace zarvo::gui {
 
@@ -38,6 +40,19 @@ class TableWidget : public DisplayWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
+  /// Where a card of a seat's hand is drawn, in table coordinates; a card that is not shown
+  /// (a hidden hand) starts from the middle of the hand.
+  QRectF HandCardRect(int seat, const viewer::CardRef& card) const;
+  /// Slides a card from `from` (table coordinates) to its seat's place in the trick. Slides
+  /// run one after the other once started; the trick draws each card when it has arrived.
+  void QueueSlide(int seat, const viewer::CardRef& card, bool tinted, const QRectF& from);
+  void StartSlides();
+  /// Ends every slide at once, each card at its place.
+  void FinishSlides();
+  bool Sliding() const { return !m_slides.empty(); }
+  /// Milliseconds one card takes.
+  static constexpr int kSlideMs = 220;
+
  signals:
   /// A card of a hand was clicked.
   void CardClicked(int seat, int suit, int rank);
@@ -50,6 +65,14 @@ class TableWidget : public DisplayWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  struct Slide {
+    int seat = 0;
+    viewer::CardRef card;
+    bool tinted = false;
+    QRectF from;
+  };
+  void NextSlide();
+
   QGridLayout* m_grid = nullptr;
   std::array<HandWidget*, 4> m_hands{};
   QWidget* m_centre = nullptr;
@@ -57,6 +80,9 @@ class TableWidget : public DisplayWidget {
   DDTablePanel* m_ddTable = nullptr;
   std::array<QWidget*, 4> m_corners{};
   viewer::TableState m_state;
+  std::deque<Slide> m_slides;
+  QWidget* m_slider = nullptr;
+  QPropertyAnimation* m_slideAnimation = nullptr;
 };
 
 }  // namespace zarvo::gui
