@@ -245,7 +245,7 @@ void PlayController::Decorate(viewer::TDealDisplay& display) const {
   }
 }
 
-std::optional<DDTricksView> PlayController::DDTricks() {
+std::optional<viewer::DDTricksState> PlayController::DDTricks() {
   viewer::CardPlay* play = Play();
   dd::DDPlay* dd = DD();
   if (play == nullptr || dd == nullptr) return std::nullopt;
@@ -259,7 +259,7 @@ std::optional<DDTricksView> PlayController::DDTricks() {
     host::BusyScope busy(m_app.host);
     nonDD = dd->NonDDPlays();
   }
-  DDTricksView view;
+  viewer::DDTricksState view;
   for (int column = 0; column < 4; ++column) {
     view.seatTitles[column] = m_app.notation.seatLetters[(grid.openingLeader + column) % 4];
   }

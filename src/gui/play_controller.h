@@ -27,16 +27,6 @@ struct PlayCommandState {
   bool saveDDPlay = false;
 };
 
-/// The per-trick grid of the recorded play as the table shows it over the trick.
-struct DDTricksView {
-  /// Seat letters of the four columns, from the opening leader on.
-  std::array<std::string, 4> seatTitles{};
-  /// "!SA" per trick and column; empty where no card is recorded.
-  std::array<std::array<std::string, 4>, 13> cells{};
-  /// Cards after which the double-dummy result changed.
-  std::array<std::array<bool, 4>, 13> nonDD{};
-};
-
 /// Turns the main window's play clicks and keys into calls of the card-play engine of the deal
 /// on view (viewer::CardPlay) and, with the solver library loaded, of its double-dummy side
 /// (dd::DDPlay): the DD values of the hand to play, the solver's card for DD Play and for
@@ -92,7 +82,7 @@ class PlayController : public QObject {
   /// Show DD Tricks: the grid of the recorded play with the non-DD plays marked (built once
   /// per deal, up to 48 solver calls). Nothing when the recorded play names a card that its
   /// player does not hold (the message has been shown).
-  std::optional<DDTricksView> DDTricks();
+  std::optional<viewer::DDTricksState> DDTricks();
   /// Save DD play for deal. True when the deal was written (the caller shows it again).
   bool SaveDDPlay();
 

@@ -98,6 +98,10 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   m_viewer.afterShowDeal = [this] {
     m_table->FinishSlides();
     m_playControl->DealShown(!m_keepingState);
+    if (!m_keepingState) {
+      m_ddTricks.shown = false;
+      m_ddTricksRefused = false;
+    }
     m_comments->LoadComments(m_viewer.ShownID);
     emit DealShown();
   };
@@ -274,6 +278,8 @@ void TSolver::BuildWindow() {
   dd->setText(tr("Show DD Table"));
   dd->setMinimumWidth(std::max(hideWidth, dd->sizeHint().width()));
   bar->addWidget(dd);
+  // Show/Hide DD Tricks sits on the score panel, under this contract's DD result.
+  m_score->SetFooter(AddButton("DDTricksBtn", tr("Show DD Tricks")));
   bar->addStretch(1);
   // The play buttons of the card-play engine; they come alive with the play commands.
   bar->addWidget(AddButton("StartNewDealBtn", tr("Reset Deal")));
@@ -615,6 +621,8 @@ void TSolver::PlayNotesSaved() {
 void TSolver::DDTableClick() {
   if (!m_viewer.HasFile()) return;
   m_viewer.ToggleDDTable();
+  // Showing the DD table hides the per-trick grid.
+  if (m_viewer.DDTableShown) m_ddTricks.shown = false;
   Redisplay();
 }
 
@@ -639,11 +647,15 @@ void TSolver::ConnectPlay() {
     m_playControl->ToggleDDCards();
     return true;
   });
+  m_buttons["ButDDCards"]->setCheckable(true);
   m_buttons["ButUndo"]->installEventFilter(this);
   m_buttons["ButDDPlay"]->installEventFilter(this);
   m_buttons["ButUndo"]->setToolTip(tr("Left click: take back one card. Right click: the trick."));
   m_buttons["ButDDPlay"]->setToolTip(
       tr("Left click: the solver plays one card. Right click: to the end of the trick."));
+
+  connect(m_buttons.value("DDTricksBtn"), &QPushButton::clicked, this, [this] { DDTricksClick(); });
+  connect(m_actions.value("SavePlays"), &QAction::triggered, this, [this] { SavePlaysClick(); });
 
   connect(m_table, &TableWidget::CardClicked, this, [this](int seat, int suit, int rank) {
     PlayCommand([=, this] { return m_playControl->ClickCard(seat, suit, rank); });
@@ -662,11 +674,53 @@ void TSolver::PlayCommand(const std::function<bool()>& command) {
 }
 
 void TSolver::CardPlayed(int seat, int suit, int rank, bool tinted) {
-  // The DD table covers the trick: it makes way for the card.
+  // The DD panels cover the trick: they make way for the card.
   if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
+  m_ddTricks.shown = false;
   if (!m_app.options.Options().SlidingCards || !m_table->isVisible()) return;
   const viewer::CardRef card{suit, rank};
   m_table->QueueSlide(seat, card, tinted, m_table->HandCardRect(seat, card));
+}
+
+void TSolver::DDTricksClick() {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  if (m_ddTricks.shown) {
+    m_ddTricks.shown = false;
+    Redisplay();
+    return;
+  }
+  m_table->FinishSlides();
+  std::optional<viewer::DDTricksState> tricks = m_playControl->DDTricks();
+  if (!tricks) {
+    // The message has been shown; the recorded play of this deal cannot be analysed.
+    m_ddTricksRefused = true;
+    UpdateCommands();
+    return;
+  }
+  // The deal starts again with its analyses kept, the grid over the table.
+  m_keepingState = true;
+  m_viewer.ProcessDeal(true);
+  m_keepingState = false;
+  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
+  m_ddTricks = *tricks;
+  m_ddTricks.title = tr("DD Tricks").toStdString();
+  m_ddTricks.shown = true;
+  Redisplay();
+}
+
+void TSolver::SavePlaysClick() {
+  if (m_inFlow || !m_viewer.HasFile() || !m_playControl->Commands().saveDDPlay) return;
+  StorePendingEdit();
+  m_table->FinishSlides();
+  viewer::CardPlay* play = m_viewer.Play();
+  const int before = play->CardsPlayed();
+  if (m_playControl->SaveDDPlay()) {
+    // Shown again as stored: the solver's play is now the deal's recorded play.
+    m_viewer.ShowID(m_viewer.ShownID);
+  } else if (play->CardsPlayed() != before) {
+    m_playControl->ResetDeal();
+  }
+  Redisplay();
 }
 
 bool TSolver::BeforeCard() {
@@ -695,6 +749,7 @@ void TSolver::Redisplay() {
   m_par->SetState(display.par);
   m_table->SetState(display.table);
   m_table->SetDDTable(display.dd);
+  m_table->SetDDTricks(m_ddTricks);
   UpdateCommands();
 }
 
@@ -729,6 +784,10 @@ void TSolver::UpdateCommands() {
   enable("ButUndo", file && play.buttons.undo);
   enable("ButDDPlay", file && play.buttons.ddPlay);
   enable("ButDDCards", file && play.buttons.ddCards);
+  m_buttons["ButDDCards"]->setChecked(m_playControl->DDCardsOn());
+  enable("DDTricksBtn", file && (m_ddTricks.shown || (play.showDDTricks && !m_ddTricksRefused)));
+  m_buttons["DDTricksBtn"]->setText(m_ddTricks.shown ? tr("Hide DD Tricks") : tr("Show DD Tricks"));
+  enable("SavePlays", file && play.saveDDPlay);
 }
 
 int TSolver::TableZoom() const {

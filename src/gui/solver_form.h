@@ -142,6 +142,10 @@ class TSolver : public QMainWindow {
   void CardPlayed(int seat, int suit, int rank, bool tinted);
   /// Before a card is played: a pending edit of the bidding grid is stored instead.
   bool BeforeCard();
+  /// Show DD Tricks / Hide DD Tricks.
+  void DDTricksClick();
+  /// Save DD play for deal (Ctrl+F6).
+  void SavePlaysClick();
   void ZoomStep(int direction);
 
   /// Runs a file flow that may replace the session (open, drop, recent, sort): commands are
@@ -188,6 +192,10 @@ class TSolver : public QMainWindow {
   PlayController* m_playControl = nullptr;
   /// The deal is being shown again with its state kept (its analyses stay).
   bool m_keepingState = false;
+  /// The per-trick grid of the recorded play over the table.
+  viewer::DDTricksState m_ddTricks;
+  /// The recorded play of the deal on view failed its check: no analysis for it.
+  bool m_ddTricksRefused = false;
   QTimer m_invalidTimer;
   QLineEdit* m_cellEditor = nullptr;
   int m_editRow = -1;

@@ -7,10 +7,12 @@
 #include <QtTest>
 
 #include "controls/bidding_grid.h"
+#include "controls/dd_tricks_panel.h"
 #include "controls/hand_widget.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
 #include "controls/trick_area.h"
+#include "dd/solver_client.h"
 #include "files/file_session.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
@@ -53,9 +55,9 @@ class PlayControllerTest : public QObject {
       window = std::make_unique<TSolver>(app);
       window->resize(1100, 820);
     }
-    void Open() {
-      const QString target = dir.filePath("tables.pbn");
-      QFile::copy(QStringLiteral(ZARVO_FIXTURES_DIR) + "/viewer/tables.pbn", target);
+    void Open(const QString& name = "tables.pbn") {
+      const QString target = dir.filePath(name);
+      QFile::copy(QStringLiteral(ZARVO_FIXTURES_DIR) + "/viewer/" + name, target);
       QVERIFY(window->OpenFiles({target}));
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -75,6 +77,22 @@ class PlayControllerTest : public QObject {
     const zarvo::viewer::TrickState& Trick() { return window->Table()->Trick()->State(); }
     CardRef OnTable(int seat) { return Trick().bySeat[seat].card; }
     QPushButton* Button(const char* name) { return window->Button(name); }
+    const zarvo::viewer::HandState& Hand(int seat) {
+      return window->Table()->HandOfSeat(seat)->State();
+    }
+    std::string DDResult() { return window->Score()->State().ddResult; }
+  };
+
+  /// The DD fixture with the solver library: 4S by South, ten tricks with best defence.
+  struct DDRig : Rig {
+    zarvo::dd::SolverClient solver{host};
+    DDRig() {
+      if (!solver.Load(ZARVO_BIN_DIR)) return;
+      Open("ddplay.pbn");
+      // Loaded after opening, so that the file's DD tables are not computed for the test.
+      window->SetSolver(&solver);
+      Key(Qt::Key_Home);
+    }
   };
 
  private slots:
@@ -226,6 +244,122 @@ class PlayControllerTest : public QObject {
              std::string("N,1NT,Pass,1S,Pass,4S,Pass,Pass,Pass"));
     rig.Key(Qt::Key_Return);
     QCOMPARE(rig.Play().CardsPlayed(), 1);
+  }
+
+  void DDValuesAndDDPlay() {
+    DDRig rig;
+    QVERIFY(rig.solver.Loaded());
+    using namespace zarvo::viewer;
+    constexpr int kHearts = 2, kClubs = 0;
+    QCOMPARE(rig.DDResult(), std::string("10"));
+    // West's heart leads hold declarer to ten; a club lead gives the eleventh, in light red.
+    QCOMPARE(rig.Hand(kWest).ddValues[kHearts][11], std::optional<int>(0));
+    QCOMPARE(rig.Hand(kWest).ddValues[kClubs][4], std::optional<int>(1));
+    QVERIFY(rig.Hand(kWest).nonDDTint[kClubs] & (1u << 4));
+    QVERIFY(!(rig.Hand(kWest).nonDDTint[kHearts] & (1u << 11)));
+    // The recorded lead is selected, and it is a best card.
+    QCOMPARE(rig.Hand(kWest).selected, Ref("HJ"));
+    QVERIFY(rig.Hand(kWest).selectedIsBest);
+
+    // DD Cards off: no values, no tint; kept in the options.
+    QPushButton* cards = rig.Button("ButDDCards");
+    QVERIFY(cards->isEnabled() && cards->isChecked());
+    QTest::mouseClick(cards, Qt::LeftButton);
+    QVERIFY(!rig.app.options.Options().ShowDDBidding);
+    QVERIFY(!cards->isChecked());
+    QCOMPARE(rig.Hand(kWest).ddValues[kHearts][11], std::optional<int>());
+    QCOMPARE(rig.Hand(kWest).nonDDTint[kClubs], 0u);
+    QTest::mouseClick(cards, Qt::LeftButton);
+    QVERIFY(rig.app.options.Options().ShowDDBidding);
+
+    // A club lead played by hand is tinted on the table too.
+    rig.ClickCard(kWest, "C4");
+    QVERIFY(rig.Trick().bySeat[kWest].tinted);
+    QCOMPARE(rig.DDResult(), std::string("11"));
+    rig.Key(Qt::Key_Backspace);
+
+    // "B" plays the solver's card; the right button finishes the trick.
+    rig.Key(Qt::Key_B);
+    QCOMPARE(rig.Play().CardsPlayed(), 1);
+    QCOMPARE(rig.OnTable(kWest), Ref("HJ"));
+    QVERIFY(!rig.Trick().bySeat[kWest].tinted);
+    QTest::mouseClick(rig.Button("ButDDPlay"), Qt::RightButton);
+    QCOMPARE(rig.Play().CardsPlayed(), 4);
+    QCOMPARE(rig.Play().TrickWinners()[0], kEast);
+    QCOMPARE(rig.DDResult(), std::string("10"));
+    // Shift+B (Ctrl+B opens a file) plays a whole trick as well.
+    rig.Key(Qt::Key_B, Qt::ShiftModifier);
+    QCOMPARE(rig.Play().CardsPlayed(), 8);
+    QCOMPARE(rig.DDResult(), std::string("10"));
+  }
+
+  void ShowDDTricksMarksTheNonDDPlay() {
+    DDRig rig;
+    QVERIFY(rig.solver.Loaded());
+    using namespace zarvo::viewer;
+    rig.Key(Qt::Key_Period);
+    QPushButton* tricks = rig.Button("DDTricksBtn");
+    QVERIFY(tricks->isEnabled());
+    QCOMPARE(tricks->text(), QString("Show DD Tricks"));
+    QTest::mouseClick(tricks, Qt::LeftButton);
+    const DDTricksState& grid = rig.window->Table()->DDTricks()->State();
+    QVERIFY(grid.shown);
+    QVERIFY(rig.window->Table()->DDTricks()->isVisible());
+    QVERIFY(!rig.window->Table()->Trick()->isVisible());
+    QCOMPARE(tricks->text(), QString("Hide DD Tricks"));
+    // Columns from the opening leader West; East's club switch at trick 2 gave a trick.
+    QCOMPARE(grid.seatTitles, (std::array<std::string, 4>{"W", "N", "E", "S"}));
+    QCOMPARE(grid.cells[0][0], std::string("!HJ"));
+    QCOMPARE(grid.cells[1][2], std::string("!CJ"));
+    QCOMPARE(grid.cells[2][0], std::string());
+    for (int trick = 0; trick < 13; ++trick) {
+      for (int column = 0; column < 4; ++column)
+        QCOMPARE(grid.nonDD[trick][column], trick == 1 && column == 2);
+    }
+    // The deal starts again under the grid; the next card takes the grid away.
+    QCOMPARE(rig.Play().CardsPlayed(), 0);
+    rig.Key(Qt::Key_Return);
+    QVERIFY(!rig.window->Table()->DDTricks()->State().shown);
+    QVERIFY(rig.window->Table()->Trick()->isVisible());
+    QCOMPARE(tricks->text(), QString("Show DD Tricks"));
+  }
+
+  void PassedOutDealHasNoDDCommands() {
+    DDRig rig;
+    QVERIFY(rig.solver.Loaded());
+    QTest::mouseClick(rig.Button("NextTableBtn"), Qt::LeftButton);
+    QCOMPARE(rig.window->Viewer().ShownID, std::string("2"));
+    QCOMPARE(rig.DDResult(), std::string("-"));
+    for (const char* name : {"ButDDPlay", "ButDDCards", "DDTricksBtn", "ButActualPlay", "ButUndo"})
+      QVERIFY2(!rig.Button(name)->isEnabled(), name);
+    QVERIFY(!rig.window->Action("SavePlays")->isEnabled());
+    rig.Key(Qt::Key_B);
+    QCOMPARE(rig.Play().CardsPlayed(), 0);
+  }
+
+  void SaveDDPlayWritesTheSolversPlay() {
+    DDRig rig;
+    QVERIFY(rig.solver.Loaded());
+    QAction* save = rig.window->Action("SavePlays");
+    QVERIFY(save->isEnabled());
+    QCOMPARE(save->shortcut(), QKeySequence("Ctrl+F6"));
+    // No keeps the recorded play.
+    rig.host.answers.push_back(false);
+    save->trigger();
+    QCOMPARE(rig.host.questions.back(), std::string("Overwrite cards played in .sql file?"));
+    QCOMPARE(rig.app.session->FetchGameStr("1", "Play", ""),
+             std::string("W,HJ,H2,HQ,H5,C4,CA,CJ,C2,*"));
+    rig.host.answers.push_back(true);
+    save->trigger();
+    const std::string play = rig.app.session->FetchGameStr("1", "Play", "");
+    QCOMPARE(std::count(play.begin(), play.end(), ','), 52L);
+    QVERIFY(play.find('*') == std::string::npos);
+    QCOMPARE(rig.app.session->FetchGameStr("1", "Result", ""), std::string("10"));
+    QCOMPARE(rig.app.session->FetchGameStr("1", "Auction", "empty"), std::string("empty"));
+    // Shown again as stored: the solver's play is the recorded play now.
+    QVERIFY(rig.Play().RecordedPlayPresent());
+    QCOMPARE(rig.Play().RecordedCards(), 52);
+    QVERIFY(rig.Button("ButActualPlay")->isEnabled());
   }
 };
 

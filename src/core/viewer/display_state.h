@@ -114,6 +114,19 @@ struct TableState {
   TrickState trick;
 };
 
+/// Show DD Tricks: the recorded play trick by trick over the table, the plays after which the
+/// double-dummy result changed marked.
+struct DDTricksState {
+  bool shown = false;
+  std::string title = "DD Tricks";
+  /// Seat letters of the columns, from the opening leader on.
+  std::array<std::string, 4> seatTitles{};
+  /// "!SA" per trick and column; empty where no card is recorded.
+  std::array<std::array<std::string, 4>, 13> cells{};
+  /// The cells of plays after which the double-dummy result changed.
+  std::array<std::array<bool, 4>, 13> nonDD{};
+};
+
 struct BoardPanelState {
   std::string idText;  ///< " # 123"
   std::string boardCaption = "Board";

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QRadialGradient>
+#include <vector>
 
 namespace zarvo::gui {
 
@@ -12,19 +13,22 @@ namespace {
 
 using viewer::Place;
 
-// Holds the trick and the DD table on top of each other, each centred, sized for the larger
-// so that the table does not move when the DD table is toggled.
+// Holds the trick and the DD panels on top of each other, each centred, sized for the largest
+// so that the table does not move when a panel is toggled.
 class CentreStack : public QWidget {
  public:
-  CentreStack(QWidget* first, QWidget* second, QWidget* parent)
-      : QWidget(parent), m_first(first), m_second(second) {
-    first->setParent(this);
-    second->setParent(this);
+  CentreStack(std::vector<QWidget*> children, QWidget* parent)
+      : QWidget(parent), m_children(std::move(children)) {
+    for (QWidget* child : m_children) child->setParent(this);
   }
-  QSize sizeHint() const override { return m_first->sizeHint().expandedTo(m_second->sizeHint()); }
+  QSize sizeHint() const override {
+    QSize size;
+    for (const QWidget* child : m_children) size = size.expandedTo(child->sizeHint());
+    return size;
+  }
   QSize minimumSizeHint() const override { return sizeHint(); }
   void Relayout() {
-    for (QWidget* w : {m_first, m_second}) {
+    for (QWidget* w : m_children) {
       const QSize s = w->sizeHint();
       w->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
     }
@@ -39,8 +43,7 @@ class CentreStack : public QWidget {
   }
 
  private:
-  QWidget* m_first;
-  QWidget* m_second;
+  std::vector<QWidget*> m_children;
 };
 
 // The card on its way from a hand to the trick.
@@ -122,7 +125,9 @@ TableWidget::TableWidget(QWidget* parent) : DisplayWidget(parent) {
   m_trick = new TrickArea;
   m_ddTable = new DDTablePanel;
   m_ddTable->hide();
-  m_centre = new CentreStack(m_trick, m_ddTable, this);
+  m_ddTricks = new DDTricksPanel;
+  m_ddTricks->hide();
+  m_centre = new CentreStack({m_trick, m_ddTable, m_ddTricks}, this);
   m_grid->addWidget(m_centre, 1, 1, Qt::AlignCenter);
   connect(m_trick, &TrickArea::Clicked, this, &TableWidget::TableClicked);
   m_slider = new SlidingCard(this);
@@ -161,8 +166,20 @@ void TableWidget::SetState(const viewer::TableState& state) {
 
 void TableWidget::SetDDTable(const viewer::DDTableState& state) {
   m_ddTable->SetState(state);
-  m_ddTable->setVisible(state.shown);
-  m_trick->setVisible(!state.shown);
+  ShowCentre();
+}
+
+void TableWidget::SetDDTricks(const viewer::DDTricksState& state) {
+  m_ddTricks->SetState(state);
+  ShowCentre();
+}
+
+void TableWidget::ShowCentre() {
+  const bool table = m_ddTable->State().shown;
+  const bool tricks = !table && m_ddTricks->State().shown;
+  m_ddTable->setVisible(table);
+  m_ddTricks->setVisible(tricks);
+  m_trick->setVisible(!table && !tricks);
 }
 
 void TableWidget::SetCornerWidget(Qt::Corner corner, QWidget* widget) {

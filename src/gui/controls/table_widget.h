@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "controls/dd_table_panel.h"
+#include "controls/dd_tricks_panel.h"
 #include "controls/display_widget.h"
 #include "controls/hand_widget.h"
 #include "controls/trick_area.h"
@@ -28,6 +29,9 @@ class TableWidget : public DisplayWidget {
   const viewer::TableState& State() const { return m_state; }
   /// The DD table covers the centre while state.shown is set; the trick is hidden then.
   void SetDDTable(const viewer::DDTableState& state);
+  /// The per-trick grid of the recorded play covers the centre while state.shown is set (and
+  /// the DD table is not shown).
+  void SetDDTricks(const viewer::DDTricksState& state);
   /// Places a widget in a corner of the table (the table takes it over); null clears it.
   void SetCornerWidget(Qt::Corner corner, QWidget* widget);
   QWidget* CornerWidget(Qt::Corner corner) const { return m_corners[corner]; }
@@ -36,6 +40,7 @@ class TableWidget : public DisplayWidget {
   HandWidget* HandOfSeat(int seat) const;
   TrickArea* Trick() const { return m_trick; }
   DDTablePanel* DDTable() const { return m_ddTable; }
+  DDTricksPanel* DDTricks() const { return m_ddTricks; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -72,12 +77,15 @@ class TableWidget : public DisplayWidget {
     QRectF from;
   };
   void NextSlide();
+  /// One of trick, DD table and DD tricks is shown in the centre.
+  void ShowCentre();
 
   QGridLayout* m_grid = nullptr;
   std::array<HandWidget*, 4> m_hands{};
   QWidget* m_centre = nullptr;
   TrickArea* m_trick = nullptr;
   DDTablePanel* m_ddTable = nullptr;
+  DDTricksPanel* m_ddTricks = nullptr;
   std::array<QWidget*, 4> m_corners{};
   viewer::TableState m_state;
   std::deque<Slide> m_slides;
