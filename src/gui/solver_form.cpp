@@ -456,7 +456,11 @@ bool TSolver::RunFlow(const std::function<bool()>& flow) {
   m_fileReady = false;
   // The session may be replaced: nothing may reach the old one meanwhile.
   m_viewer.FileClosed();
+  // The empty table's hint to open a file would be out of place while one is being opened.
+  auto* hint = findChild<QLabel*>("OpenHint");
+  hint->hide();
   const bool result = flow();
+  hint->show();
   m_inFlow = false;
   if (!m_fileReady) {
     if (m_app.session) {
@@ -1004,6 +1008,23 @@ void TSolver::StorePendingEdit() {
 }
 
 // --- Progress ------------------------------------------------------------------------------
+
+void TSolver::SetProgressColour(host::ProgressColour colour) {
+  if (colour == m_progressColour) return;
+  m_progressColour = colour;
+  const char* chunk = colour == host::ProgressColour::Lime   ? "lime"
+                      : colour == host::ProgressColour::Aqua ? "aqua"
+                                                             : nullptr;
+  if (chunk == nullptr) {
+    m_progress->setStyleSheet(QString());
+    return;
+  }
+  m_progress->setStyleSheet(
+      QStringLiteral("QProgressBar { border: 1px solid #8a8a8a; border-radius: 3px; "
+                     "background: white; text-align: center; } "
+                     "QProgressBar::chunk { background-color: %1; }")
+          .arg(QLatin1String(chunk)));
+}
 
 void TSolver::ShowProgress(int position, int maximum, const QString& status) {
   if (!status.isEmpty()) m_status->setText(status);

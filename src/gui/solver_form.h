@@ -59,6 +59,7 @@ class TSolver : public QMainWindow {
   ParPanel* Par() const { return m_par; }
   QLabel* InvalidDealsLabel() const { return m_invalid; }
   QLabel* DealCountLabel() const { return m_dealCount; }
+  QProgressBar* ProgressBar() const { return m_progress; }
   /// The comment window, created with the main window and kept for the whole run.
   TCommentForm* Comments() const { return m_comments; }
   /// The card play of the deal on view: clicks, keys and the double-dummy values.
@@ -69,6 +70,8 @@ class TSolver : public QMainWindow {
 
   /// Shows a long loop's progress in the status bar (maximum 0 hides it).
   void ShowProgress(int position, int maximum, const QString& status);
+  /// The colour of the progress bar for the phase of the run under way.
+  void SetProgressColour(host::ProgressColour colour);
 
   /// Opens files as the Open command does after its dialog (several files are merged).
   bool OpenFiles(const QStringList& files);
@@ -185,6 +188,7 @@ class TSolver : public QMainWindow {
   ParPanel* m_par = nullptr;
   QWidget* m_buttonBar = nullptr;
   QProgressBar* m_progress = nullptr;
+  host::ProgressColour m_progressColour = host::ProgressColour::Normal;
   QLabel* m_status = nullptr;
   QLabel* m_dealCount = nullptr;
   QLabel* m_invalid = nullptr;

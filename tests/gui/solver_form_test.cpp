@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -358,6 +359,17 @@ class SolverFormTest : public QObject {
     QVERIFY(!rig.app.session);
     zarvo::files::TBDB db(rig.app, sql, false);
     QCOMPARE(db.FetchData("1", "Note1", ""), std::string("Strong club"));
+  }
+
+  void ProgressBarColoursOfTheDDPhases() {
+    Rig rig;
+    QProgressBar* bar = rig.window->ProgressBar();
+    rig.window->SetProgressColour(zarvo::host::ProgressColour::Lime);
+    QVERIFY(bar->styleSheet().contains("background-color: lime"));
+    rig.window->SetProgressColour(zarvo::host::ProgressColour::Aqua);
+    QVERIFY(bar->styleSheet().contains("background-color: aqua"));
+    rig.window->SetProgressColour(zarvo::host::ProgressColour::Normal);
+    QVERIFY(bar->styleSheet().isEmpty());
   }
 
   void EditedAuctionIsStoredWhenMovingOn() {
