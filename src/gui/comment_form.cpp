@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -189,7 +190,8 @@ void TCommentForm::LoadComments(const std::string& id) {
     hide();
     return;
   }
-  SavePending();
+  if (!m_rowsSettled) SavePending();
+  m_rowsSettled = false;
   m_comments.LoadComments(*db, id);
   ApplyColours();
   FillGrid(0);
@@ -219,11 +221,22 @@ files::TComments::SaveResult TCommentForm::SavePending() {
   return result;
 }
 
+void TCommentForm::LeaveDeal() {
+  m_leaving = true;
+  if (isVisible()) {
+    hide();  // the hide writes the rows
+  } else {
+    SavePending();
+  }
+  m_leaving = false;
+  m_rowsSettled = true;
+}
+
 files::TComments::SaveResult TCommentForm::SaveAndPlace() {
   const auto result = SavePending();
   if (result == files::TComments::SaveResult::Saved) {
     hide();
-  } else if (result == files::TComments::SaveResult::Invalid && !isVisible()) {
+  } else if (result == files::TComments::SaveResult::Invalid && !isVisible() && !m_leaving) {
     // Refused rows stay in view; showing again from inside a hide waits for the next turn.
     QTimer::singleShot(0, this, [this] { show(); });
   }
@@ -337,8 +350,27 @@ void TCommentForm::ApplyLayout() {
 
 void TCommentForm::RestoreBounds() {
   const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::Comments);
-  // A file that never stored this window holds the placeholder rectangle; keep our size.
-  if (rect == settings::kDefaultRect) return;
+  // A file that never stored this window holds the placeholder rectangle: keep our size and
+  // stand beside the main window, or inside its right edge when the screen has no room.
+  if (rect == settings::kDefaultRect) {
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* s = main ? main->screen() : screen();
+    if (main == nullptr || s == nullptr) return;
+    const QRect frame = main->frameGeometry();
+    const QRect room = s->availableGeometry();
+    if (frame.right() + 1 + width() <= room.right()) {
+      const int y = std::clamp(frame.top() + frame.height() / 3, room.top(),
+                               std::max(room.top(), room.bottom() - height()));
+      move(frame.right() + 1, y);
+      return;
+    }
+    // Inside, a smaller window over the bottom-right corner covers the least of the table.
+    resize(std::min(width(), 330), std::min(height(), 230));
+    const QRect inner = main->geometry();
+    move(std::max(room.left(), inner.right() - width() - 12),
+         std::max(room.top(), inner.bottom() - height() - 60));
+    return;
+  }
   move(rect.left, rect.top);
   resize(std::max(kMinWidth, rect.Width()), std::max(kMinHeight, rect.Height()));
 }

@@ -50,6 +50,10 @@ class TCommentForm : public QWidget {
   void AlertClick();
   /// Writes changed rows now (before the open file is closed or replaced).
   files::TComments::SaveResult SavePending();
+  /// The main window is about to show another deal: the window is hidden and changed rows
+  /// are written once; the LoadComments that follows does not try them again, and refused
+  /// rows do not bring the window back (they belong to the deal being left).
+  void LeaveDeal();
 
   files::TComments& Comments() { return m_comments; }
   CommentGrid* Memo() { return m_memo; }
@@ -98,6 +102,9 @@ class TCommentForm : public QWidget {
   bool m_firstShow = true;
   bool m_saving = false;
   bool m_filling = false;
+  /// LeaveDeal has written (or tried to write) the rows; the next load does not.
+  bool m_rowsSettled = false;
+  bool m_leaving = false;
   /// Zoom value last applied to the window (0 at creation).
   int m_zoomApplied = 0;
   double m_baseFontSize = 0;

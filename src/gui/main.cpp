@@ -6,39 +6,12 @@
 #include "qt_host.h"
 #include "solver_form.h"
 
-namespace {
-
-// Filters arrive in the "Caption|*.ext|Caption|*.ext" form of the file flows; Qt's dialogs
-// want "Caption (*.ext);;Caption (*.ext)".
-QString QtFilter(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split('|');
-  if (parts.size() < 2) return QString::fromStdString(filter);
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    filters << parts[i] + " (" + patterns + ")";
-  }
-  return filters.join(";;");
-}
-
-class ProgramHost : public zarvo::gui::QtHost {
- public:
-  std::optional<std::string> ChooseSaveFile(const zarvo::host::SaveFileRequest& request) override {
-    zarvo::host::SaveFileRequest qt = request;
-    qt.filter = QtFilter(request.filter).toStdString();
-    return QtHost::ChooseSaveFile(qt);
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Zarvo");
   QLocale::setDefault(QLocale::c());  // "." as decimal separator whatever the system says
 
-  ProgramHost host;
+  zarvo::gui::QtHost host;
   zarvo::host::AppState app(host);
   // Folders and options come first; without its data folder the program cannot run.
   if (!app.options.Open(host)) return 1;
@@ -62,6 +35,9 @@ int main(int argc, char** argv) {
   host.SetParentWidget(&window);
   host.progressSink = [&window](int position, int maximum, const QString& status) {
     window.ShowProgress(position, maximum, status);
+  };
+  host.progressColourSink = [&window](zarvo::host::ProgressColour colour) {
+    window.SetProgressColour(colour);
   };
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) window.SetStartupFile(arguments.at(1));

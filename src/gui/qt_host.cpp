@@ -11,8 +11,22 @@
 namespace zarvo::gui {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 }  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  if (parts.size() < 2) return Q(filter);
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    filters << parts[i] + " (" + patterns + ")";
+  }
+  return filters.join(";;");
+}
 
 void QtHost::ShowMessage(const std::string& text) {
   QMessageBox::information(m_parent, QApplication::applicationName(), Q(text));
@@ -26,7 +40,8 @@ bool QtHost::AskYesNo(const std::string& text) {
 std::optional<std::string> QtHost::ChooseSaveFile(const host::SaveFileRequest& request) {
   QString start = Q(request.folder);
   if (!request.proposedName.empty()) start += "/" + Q(request.proposedName);
-  QString path = QFileDialog::getSaveFileName(m_parent, QString(), start, Q(request.filter));
+  QString path =
+      QFileDialog::getSaveFileName(m_parent, QString(), start, QtFileFilter(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
@@ -35,7 +50,13 @@ void QtHost::SetProgress(int position, int maximum, const std::string& status) {
   if (progressSink) progressSink(position, maximum, Q(status));
 }
 
-void QtHost::ProcessEvents() { QCoreApplication::processEvents(); }
+void QtHost::SetProgressColour(host::ProgressColour colour) {
+  if (progressColourSink) progressColourSink(colour);
+}
+
+void QtHost::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
 
 void QtHost::SetBusy(bool busy) {
   if (busy)
@@ -44,12 +65,16 @@ void QtHost::SetBusy(bool busy) {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void QtHost::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Q(url))); }
+void QtHost::OpenUrl(const std::string& url) {
+  QDesktopServices::openUrl(QUrl(Q(url)));
+}
 
 void QtHost::SetClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(Q(text));
 }
 
-std::string QtHost::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+std::string QtHost::ClipboardText() {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
 
 }  // namespace zarvo::gui

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
-
 #include <functional>
 
 #include "host/ui_host.h"
 
 namespace zarvo::gui {
+
+/// A file filter of the file flows ("Caption|*.ext|Caption|*.a;*.b") in the form Qt's
+/// dialogs take ("Caption (*.ext);;Caption (*.a *.b)"); a filter without "|" is returned as
+/// it stands.
+QString QtFileFilter(const std::string& filter);
 
 /// The UiHost of the Qt program: modal message boxes, Yes/No questions, the save
 /// dialog, the main window's progress bar and status text, the busy cursor, the
@@ -26,8 +31,11 @@ class QtHost : public host::UiHost {
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;
 
+  void SetProgressColour(host::ProgressColour colour) override;
+
   /// Where progress goes; the main window installs its progress bar here.
   std::function<void(int, int, const QString&)> progressSink;
+  std::function<void(host::ProgressColour)> progressColourSink;
 
  private:
   QWidget* m_parent;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "comment_form.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/score_panel.h"
@@ -35,6 +36,7 @@
 #include "files/file_session.h"
 #include "model/bids.h"
 #include "new_contract_dialog.h"
+#include "play_controller.h"
 #include "settings/options_dialog.h"
 
 namespace zarvo::gui {
@@ -77,18 +79,32 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   setObjectName("Solver");
   setWindowTitle(Q(m_viewer.Caption()));
   setAcceptDrops(true);
+  setFocusPolicy(Qt::StrongFocus);
   BuildMenus();
   BuildWindow();
   ConnectCommands();
   InstallFlowHooks();
 
+  BuildCommentWindow();
+  ConnectPlay();
+
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
-    // The editor belongs to the deal that is being left.
+    // The editor and the comment rows belong to the deal that is being left.
     if (m_cellEditor) m_cellEditor->hide();
+    m_comments->LeaveDeal();
     emit DealLeaving();
   };
-  m_viewer.afterShowDeal = [this] { emit DealShown(); };
+  m_viewer.afterShowDeal = [this] {
+    m_table->FinishSlides();
+    m_playControl->DealShown(!m_keepingState);
+    if (!m_keepingState) {
+      m_ddTricks.shown = false;
+      m_ddTricksRefused = false;
+    }
+    m_comments->LoadComments(m_viewer.ShownID);
+    emit DealShown();
+  };
 
   m_invalidTimer.setSingleShot(true);
   m_invalidTimer.setInterval(kInvalidDealsMs);
@@ -231,6 +247,8 @@ void TSolver::BuildWindow() {
   m_scroll->setWidgetResizable(true);
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setAlignment(Qt::AlignCenter);
+  // The play keys (arrows, Page Up/Down, Home) belong to the window, not to scrolling.
+  m_scroll->setFocusPolicy(Qt::NoFocus);
 
   auto* hint = new QLabel(tr("Open a bridge file with File > Open Bridge File (Ctrl+B)."));
   hint->setObjectName("OpenHint");
@@ -260,6 +278,8 @@ void TSolver::BuildWindow() {
   dd->setText(tr("Show DD Table"));
   dd->setMinimumWidth(std::max(hideWidth, dd->sizeHint().width()));
   bar->addWidget(dd);
+  // Show/Hide DD Tricks sits on the score panel, under this contract's DD result.
+  m_score->SetFooter(AddButton("DDTricksBtn", tr("Show DD Tricks")));
   bar->addStretch(1);
   // The play buttons of the card-play engine; they come alive with the play commands.
   bar->addWidget(AddButton("StartNewDealBtn", tr("Reset Deal")));
@@ -333,6 +353,7 @@ void TSolver::ConnectCommands() {
   on("Print1", [this] { Print1Click(); });
   on("Options1", [this] { Options1Click(); });
   on("RecalcDD", [this] { RecalcDDClick(); });
+  on("Alert", [this] { AlertClick(); });
   onButton("DDTableBtn", [this] { DDTableClick(); });
 }
 
@@ -357,6 +378,7 @@ void TSolver::InstallFlowHooks() {
 
 void TSolver::SetSolver(dd::SolverClient* solver) {
   m_solver = solver;
+  m_playControl->SetSolver(solver);
   UpdateCommands();
 }
 
@@ -412,6 +434,8 @@ void TSolver::StorePlacement() {
 
 void TSolver::closeEvent(QCloseEvent* event) {
   StorePendingEdit();
+  // The comment rows are written once more before the file closes.
+  m_comments->LeaveDeal();
   StorePlacement();
   m_app.options.Save();
   if (freeSolverLibrary) freeSolverLibrary();
@@ -426,11 +450,17 @@ void TSolver::closeEvent(QCloseEvent* event) {
 bool TSolver::RunFlow(const std::function<bool()>& flow) {
   if (m_inFlow) return false;
   StorePendingEdit();
+  // Rows of the comment window go to the file they came from, before it may be replaced.
+  m_comments->SavePending();
   m_inFlow = true;
   m_fileReady = false;
   // The session may be replaced: nothing may reach the old one meanwhile.
   m_viewer.FileClosed();
+  // The empty table's hint to open a file would be out of place while one is being opened.
+  auto* hint = findChild<QLabel*>("OpenHint");
+  hint->hide();
   const bool result = flow();
+  hint->show();
   m_inFlow = false;
   if (!m_fileReady) {
     if (m_app.session) {
@@ -533,6 +563,7 @@ void TSolver::FileWasOpened() {
 
 void TSolver::FileClosed() {
   m_viewer.FileClosed();
+  m_comments->hide();
   m_dealCount->clear();
   m_invalid->hide();
 }
@@ -569,10 +600,138 @@ void TSolver::Hideshowoppscards1Click() {
   Redisplay();
 }
 
+void TSolver::AlertClick() {
+  if (!m_viewer.HasFile()) return;
+  m_comments->AlertClick();
+}
+
+void TSolver::BuildCommentWindow() {
+  m_comments = new TCommentForm(m_app, this);
+  // The main window keeps the keyboard: cards are played with keys while notes are read.
+  m_comments->setAttribute(Qt::WA_ShowWithoutActivating);
+  m_comments->SetDatabaseSource([this]() -> files::TBDB* { return m_app.session.get(); });
+  m_comments->SetPlayNotesSaved([this] { PlayNotesSaved(); });
+}
+
+void TSolver::PlayNotesSaved() {
+  files::TBridgeINI* session = m_app.session.get();
+  if (!session || session->FillRecord.ID != m_comments->Comments().ID()) return;
+  // The play engine reads the notes of the cards from the deal's Data rows.
+  session->FetchAllData(session->FillRecord.ID, session->FillRecord.Data);
+  session->LoadNotes();
+  session->LoadPlayNotes();
+}
+
 void TSolver::DDTableClick() {
   if (!m_viewer.HasFile()) return;
   m_viewer.ToggleDDTable();
+  // Showing the DD table hides the per-trick grid.
+  if (m_viewer.DDTableShown) m_ddTricks.shown = false;
   Redisplay();
+}
+
+// --- Card play -----------------------------------------------------------------------------
+
+void TSolver::ConnectPlay() {
+  m_playControl = new PlayController(m_app, m_viewer, this);
+  m_viewer.playCreated = [this](viewer::CardPlay& play) { m_playControl->Attach(play); };
+  m_playControl->beforeCard = [this] { return BeforeCard(); };
+  connect(m_playControl, &PlayController::CardPlayed, this, &TSolver::CardPlayed);
+
+  auto onButton = [this](const QString& name, std::function<bool()> command) {
+    connect(m_buttons.value(name), &QPushButton::clicked, this,
+            [this, command] { PlayCommand(command); });
+  };
+  onButton("StartNewDealBtn", [this] { return m_playControl->ResetDeal(); });
+  onButton("ButActualTrick", [this] { return m_playControl->ActualTrick(); });
+  onButton("ButActualPlay", [this] { return m_playControl->ActualPlay(); });
+  onButton("ButUndo", [this] { return m_playControl->Undo(false); });
+  onButton("ButDDPlay", [this] { return m_playControl->DDPlay(false); });
+  onButton("ButDDCards", [this] {
+    m_playControl->ToggleDDCards();
+    return true;
+  });
+  m_buttons["ButDDCards"]->setCheckable(true);
+  m_buttons["ButUndo"]->installEventFilter(this);
+  m_buttons["ButDDPlay"]->installEventFilter(this);
+  m_buttons["ButUndo"]->setToolTip(tr("Left click: take back one card. Right click: the trick."));
+  m_buttons["ButDDPlay"]->setToolTip(
+      tr("Left click: the solver plays one card. Right click: to the end of the trick."));
+
+  connect(m_buttons.value("DDTricksBtn"), &QPushButton::clicked, this, [this] { DDTricksClick(); });
+  connect(m_actions.value("SavePlays"), &QAction::triggered, this, [this] { SavePlaysClick(); });
+
+  connect(m_table, &TableWidget::CardClicked, this, [this](int seat, int suit, int rank) {
+    PlayCommand([=, this] { return m_playControl->ClickCard(seat, suit, rank); });
+  });
+  connect(m_table, &TableWidget::TableClicked, this,
+          [this] { PlayCommand([this] { return m_playControl->TableClick(); }); });
+}
+
+void TSolver::PlayCommand(const std::function<bool()>& command) {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  // A card still sliding from the last command lands at once.
+  m_table->FinishSlides();
+  if (!command()) return;
+  Redisplay();
+  m_table->StartSlides();
+}
+
+void TSolver::CardPlayed(int seat, int suit, int rank, bool tinted) {
+  // The DD panels cover the trick: they make way for the card.
+  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
+  m_ddTricks.shown = false;
+  if (!m_app.options.Options().SlidingCards || !m_table->isVisible()) return;
+  const viewer::CardRef card{suit, rank};
+  m_table->QueueSlide(seat, card, tinted, m_table->HandCardRect(seat, card));
+}
+
+void TSolver::DDTricksClick() {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  if (m_ddTricks.shown) {
+    m_ddTricks.shown = false;
+    Redisplay();
+    return;
+  }
+  m_table->FinishSlides();
+  std::optional<viewer::DDTricksState> tricks = m_playControl->DDTricks();
+  if (!tricks) {
+    // The message has been shown; the recorded play of this deal cannot be analysed.
+    m_ddTricksRefused = true;
+    UpdateCommands();
+    return;
+  }
+  // The deal starts again with its analyses kept, the grid over the table.
+  m_keepingState = true;
+  m_viewer.ProcessDeal(true);
+  m_keepingState = false;
+  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
+  m_ddTricks = *tricks;
+  m_ddTricks.title = tr("DD Tricks").toStdString();
+  m_ddTricks.shown = true;
+  Redisplay();
+}
+
+void TSolver::SavePlaysClick() {
+  if (m_inFlow || !m_viewer.HasFile() || !m_playControl->Commands().saveDDPlay) return;
+  StorePendingEdit();
+  m_table->FinishSlides();
+  viewer::CardPlay* play = m_viewer.Play();
+  const int before = play->CardsPlayed();
+  if (m_playControl->SaveDDPlay()) {
+    // Shown again as stored: the solver's play is now the deal's recorded play.
+    m_viewer.ShowID(m_viewer.ShownID);
+  } else if (play->CardsPlayed() != before) {
+    m_playControl->ResetDeal();
+  }
+  Redisplay();
+}
+
+bool TSolver::BeforeCard() {
+  FinishCellEdit();
+  if (m_viewer.PendingAuctionEdit.empty()) return true;
+  // The edit is stored in place of this card; a refused edit lets the card be played.
+  return !m_viewer.StoreAuctionEdit(m_bidding->State().calls);
 }
 
 // --- Display -------------------------------------------------------------------------------
@@ -586,13 +745,15 @@ void TSolver::Redisplay() {
     return;
   }
   pages->setCurrentIndex(1);
-  const viewer::TDealDisplay display = m_viewer.Display();
+  viewer::TDealDisplay display = m_viewer.Display();
+  m_playControl->Decorate(display);
   m_board->SetState(display.board);
   m_bidding->SetState(display.bidding);
   m_score->SetState(display.score);
   m_par->SetState(display.par);
   m_table->SetState(display.table);
   m_table->SetDDTable(display.dd);
+  m_table->SetDDTricks(m_ddTricks);
   UpdateCommands();
 }
 
@@ -613,12 +774,24 @@ void TSolver::UpdateCommands() {
   m_buttons["NextTableBtn"]->setVisible(enabling.nextTable);
   enable("Jumptodeal", enabling.jump);
   enable("RecalcDD", file && m_solver && m_solver->Loaded());
-  for (const char* name : {"Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
-                           "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {
+  for (const char* name :
+       {"Alert", "Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
+        "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {
     enable(name, file);
   }
   m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")
                                                          : tr("Show DD Table"));
+  const PlayCommandState play = m_playControl->Commands();
+  enable("StartNewDealBtn", file && play.buttons.resetDeal);
+  enable("ButActualTrick", file && play.buttons.actualTrick);
+  enable("ButActualPlay", file && play.buttons.actualPlay);
+  enable("ButUndo", file && play.buttons.undo);
+  enable("ButDDPlay", file && play.buttons.ddPlay);
+  enable("ButDDCards", file && play.buttons.ddCards);
+  m_buttons["ButDDCards"]->setChecked(m_playControl->DDCardsOn());
+  enable("DDTricksBtn", file && (m_ddTricks.shown || (play.showDDTricks && !m_ddTricksRefused)));
+  m_buttons["DDTricksBtn"]->setText(m_ddTricks.shown ? tr("Hide DD Tricks") : tr("Show DD Tricks"));
+  enable("SavePlays", file && play.saveDDPlay);
 }
 
 int TSolver::TableZoom() const {
@@ -740,6 +913,12 @@ void TSolver::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
+  if (m_viewer.HasFile() && !m_viewer.BiddingEditing && !m_inFlow) {
+    bool handled = false;
+    PlayCommand(
+        [&] { return handled = m_playControl->HandleKey(event->key(), event->modifiers()); });
+    if (handled) return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 
@@ -752,6 +931,30 @@ bool TSolver::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == m_buttons["PriorDealBtn"] || watched == m_buttons["NextDealBtn"]) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
     m_clickCtrl = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
+    return false;
+  }
+  if ((watched == m_buttons["ButUndo"] || watched == m_buttons["ButDDPlay"]) &&
+      event->type() == QEvent::MouseButtonRelease) {
+    // The right mouse button takes the whole trick: back to its start, or to its end.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* button = static_cast<QPushButton*>(watched);
+    if (mouse->button() == Qt::RightButton && button->isEnabled() &&
+        button->rect().contains(mouse->position().toPoint())) {
+      if (watched == m_buttons["ButUndo"]) {
+        PlayCommand([this] { return m_playControl->Undo(true); });
+      } else {
+        PlayCommand([this] { return m_playControl->DDPlay(true); });
+      }
+      return true;
+    }
+    return false;
+  }
+  if (watched == m_cellEditor && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      FinishCellEdit();
+      return true;
+    }
     return false;
   }
   if (watched == m_bidding && event->type() == QEvent::MouseButtonDblClick) {
@@ -771,6 +974,8 @@ void TSolver::BeginCellEdit(int row, int column) {
     m_cellEditor->setObjectName("BidCellEditor");
     m_cellEditor->setAlignment(Qt::AlignCenter);
     connect(m_cellEditor, &QLineEdit::editingFinished, this, [this] { FinishCellEdit(); });
+    // Enter ends the edit here; it must not go on to play a card.
+    m_cellEditor->installEventFilter(this);
   }
   m_editRow = row;
   m_editColumn = column;
@@ -785,6 +990,9 @@ void TSolver::BeginCellEdit(int row, int column) {
 void TSolver::FinishCellEdit() {
   if (!m_cellEditor || m_cellEditor->isHidden() || m_editRow < 2) return;
   m_cellEditor->hide();
+  // The edit stays pending until it is stored; the window's keys work again.
+  m_viewer.BiddingEditing = false;
+  setFocus();
   viewer::BiddingGridState state = m_bidding->State();
   const size_t callRow = static_cast<size_t>(m_editRow - 2);
   if (state.calls.size() <= callRow) state.calls.resize(callRow + 1);
@@ -800,6 +1008,23 @@ void TSolver::StorePendingEdit() {
 }
 
 // --- Progress ------------------------------------------------------------------------------
+
+void TSolver::SetProgressColour(host::ProgressColour colour) {
+  if (colour == m_progressColour) return;
+  m_progressColour = colour;
+  const char* chunk = colour == host::ProgressColour::Lime   ? "lime"
+                      : colour == host::ProgressColour::Aqua ? "aqua"
+                                                             : nullptr;
+  if (chunk == nullptr) {
+    m_progress->setStyleSheet(QString());
+    return;
+  }
+  m_progress->setStyleSheet(
+      QStringLiteral("QProgressBar { border: 1px solid #8a8a8a; border-radius: 3px; "
+                     "background: white; text-align: center; } "
+                     "QProgressBar::chunk { background-color: %1; }")
+          .arg(QLatin1String(chunk)));
+}
 
 void TSolver::ShowProgress(int position, int maximum, const QString& status) {
   if (!status.isEmpty()) m_status->setText(status);

@@ -28,6 +28,8 @@ namespace zarvo::gui {
 
 class BiddingGrid;
 class BoardPanel;
+class PlayController;
+class TCommentForm;
 class ParPanel;
 class ScorePanel;
 class TableWidget;
@@ -57,12 +59,19 @@ class TSolver : public QMainWindow {
   ParPanel* Par() const { return m_par; }
   QLabel* InvalidDealsLabel() const { return m_invalid; }
   QLabel* DealCountLabel() const { return m_dealCount; }
+  QProgressBar* ProgressBar() const { return m_progress; }
+  /// The comment window, created with the main window and kept for the whole run.
+  TCommentForm* Comments() const { return m_comments; }
+  /// The card play of the deal on view: clicks, keys and the double-dummy values.
+  PlayController* PlayControl() const { return m_playControl; }
 
   /// A file named on the command line, opened when the window is first shown.
   void SetStartupFile(const QString& file) { m_startupFile = file; }
 
   /// Shows a long loop's progress in the status bar (maximum 0 hides it).
   void ShowProgress(int position, int maximum, const QString& status);
+  /// The colour of the progress bar for the phase of the run under way.
+  void SetProgressColour(host::ProgressColour colour);
 
   /// Opens files as the Open command does after its dialog (several files are merged).
   bool OpenFiles(const QStringList& files);
@@ -126,6 +135,20 @@ class TSolver : public QMainWindow {
   void Options1Click();
   void RecalcDDClick();
   void DDTableClick();
+  void AlertClick();
+
+  // Card play (the play buttons, clicks on cards and the table, the play keys).
+  void ConnectPlay();
+  /// Runs a play command and shows what it changed; slides start afterwards.
+  void PlayCommand(const std::function<bool()>& command);
+  /// A card went to the table: the DD panels make way, and it slides when that is wanted.
+  void CardPlayed(int seat, int suit, int rank, bool tinted);
+  /// Before a card is played: a pending edit of the bidding grid is stored instead.
+  bool BeforeCard();
+  /// Show DD Tricks / Hide DD Tricks.
+  void DDTricksClick();
+  /// Save DD play for deal (Ctrl+F6).
+  void SavePlaysClick();
   void ZoomStep(int direction);
 
   /// Runs a file flow that may replace the session (open, drop, recent, sort): commands are
@@ -139,6 +162,11 @@ class TSolver : public QMainWindow {
   void UpdateRecentMenu();
   void ApplyLook();
   void ApplyColours();
+
+  // The comment window.
+  void BuildCommentWindow();
+  /// Reloads the open file's note lists after comment rows were saved.
+  void PlayNotesSaved();
 
   // Bidding grid edits.
   void BeginCellEdit(int row, int column);
@@ -160,9 +188,18 @@ class TSolver : public QMainWindow {
   ParPanel* m_par = nullptr;
   QWidget* m_buttonBar = nullptr;
   QProgressBar* m_progress = nullptr;
+  host::ProgressColour m_progressColour = host::ProgressColour::Normal;
   QLabel* m_status = nullptr;
   QLabel* m_dealCount = nullptr;
   QLabel* m_invalid = nullptr;
+  TCommentForm* m_comments = nullptr;
+  PlayController* m_playControl = nullptr;
+  /// The deal is being shown again with its state kept (its analyses stay).
+  bool m_keepingState = false;
+  /// The per-trick grid of the recorded play over the table.
+  viewer::DDTricksState m_ddTricks;
+  /// The recorded play of the deal on view failed its check: no analysis for it.
+  bool m_ddTricksRefused = false;
   QTimer m_invalidTimer;
   QLineEdit* m_cellEditor = nullptr;
   int m_editRow = -1;

@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
+#include "comment_form.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/dd_table_panel.h"
@@ -308,6 +310,66 @@ class SolverFormTest : public QObject {
     // The file on view stays.
     QCOMPARE(rig.Shown(), std::string("1"));
     QVERIFY(rig.window->Action("NextDeal")->isEnabled());
+  }
+
+  void CommentWindowFollowsTheDealOnView() {
+    Rig rig;
+    rig.window->show();
+    rig.Open();
+    zarvo::gui::TCommentForm* comments = rig.window->Comments();
+    // Deal 1 has an alert: the window shows it; deal 2 has nothing to show.
+    QVERIFY(comments->isVisible());
+    QCOMPARE(comments->windowTitle(), QString("Comments # 1"));
+    QCOMPARE(comments->Memo()->item(1, 0)->text(), QString("(1) Strong"));
+    QTest::mouseClick(rig.window->Button("NextDealBtn"), Qt::LeftButton);
+    QVERIFY(!comments->isVisible());
+    QCOMPARE(comments->Comments().ID(), std::string("2"));
+    // F1 toggles it.
+    QAction* alert = rig.window->Action("Alert");
+    QVERIFY(alert->isEnabled());
+    QCOMPARE(alert->shortcut(), QKeySequence("F1"));
+    alert->trigger();
+    QVERIFY(comments->isVisible());
+    // A note typed for deal 2 is written when the window moves on to deal 1.
+    comments->InsertMenuClick();  // below "[Alerts]": "(1)"
+    comments->Memo()->item(1, 0)->setText("(1) Natural");
+    QTest::mouseClick(rig.window->Button("PriorDealBtn"), Qt::LeftButton);
+    QCOMPARE(rig.Shown(), std::string("1"));
+    QCOMPARE(rig.app.session->FetchData("2", "Note1", ""), std::string("Natural"));
+    QCOMPARE(comments->Comments().ID(), std::string("1"));
+    QVERIFY(comments->isVisible());
+    // ShowComments off: loaded, but not shown.
+    rig.app.options.Change([](zarvo::settings::TOption& o) { o.ShowComments = false; });
+    QTest::mouseClick(rig.window->Button("NextDealBtn"), Qt::LeftButton);
+    QTest::mouseClick(rig.window->Button("PriorDealBtn"), Qt::LeftButton);
+    QVERIFY(!comments->isVisible());
+    alert->trigger();
+    QVERIFY(comments->isVisible());
+  }
+
+  void CommentRowsAreSavedBeforeTheFileCloses() {
+    Rig rig;
+    rig.window->show();
+    rig.Open();
+    zarvo::gui::TCommentForm* comments = rig.window->Comments();
+    QVERIFY(comments->isVisible());
+    comments->Memo()->item(1, 0)->setText("(1) Strong club");
+    const std::string sql = rig.app.session->SQLPath;
+    rig.window->close();
+    QVERIFY(!rig.app.session);
+    zarvo::files::TBDB db(rig.app, sql, false);
+    QCOMPARE(db.FetchData("1", "Note1", ""), std::string("Strong club"));
+  }
+
+  void ProgressBarColoursOfTheDDPhases() {
+    Rig rig;
+    QProgressBar* bar = rig.window->ProgressBar();
+    rig.window->SetProgressColour(zarvo::host::ProgressColour::Lime);
+    QVERIFY(bar->styleSheet().contains("background-color: lime"));
+    rig.window->SetProgressColour(zarvo::host::ProgressColour::Aqua);
+    QVERIFY(bar->styleSheet().contains("background-color: aqua"));
+    rig.window->SetProgressColour(zarvo::host::ProgressColour::Normal);
+    QVERIFY(bar->styleSheet().isEmpty());
   }
 
   void EditedAuctionIsStoredWhenMovingOn() {

@@ -141,6 +141,7 @@ class Recalculation {
     }
 
     host::BusyScope busy(m_host);
+    if (m_progress) m_host.SetProgressColour(host::ProgressColour::Lime);
     const int maximum = m_summary.tablesNeeded;
     std::vector<BatchSlot> slots;
     std::string previousDeal;
@@ -224,6 +225,7 @@ class Recalculation {
       while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
     }
 
+    if (m_progress) m_host.SetProgressColour(host::ProgressColour::Aqua);
     const int maximum = m_summary.parsNeeded;
     Statement& update =
         m_db.Db().Cached("UPDATE Game SET OptimumResult = ?, OptimumScore = ? WHERE ID = ?");
@@ -283,7 +285,10 @@ RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool pro
     return {};
   }
   RecalcSummary summary = Recalculation(db, solver, progress).Run();
-  if (progress) db.App().host.SetProgress(0, 0, "");
+  if (progress) {
+    db.App().host.SetProgress(0, 0, "");
+    db.App().host.SetProgressColour(host::ProgressColour::Normal);
+  }
   return summary;
 }
 

@@ -17,6 +17,7 @@ class ScriptedHost : public UiHost {
   bool AskYesNo(const std::string& text) override;
   std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
   void SetProgress(int position, int maximum, const std::string& status) override;
+  void SetProgressColour(ProgressColour colour) override { progressColours.push_back(colour); }
   void ProcessEvents() override;
   void SetBusy(bool busy) override { busy ? ++busyDepth : --busyDepth; }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
@@ -35,6 +36,8 @@ class ScriptedHost : public UiHost {
 
   std::vector<std::string> messages;
   std::vector<std::string> statusTexts;
+  /// Every colour asked for, in order.
+  std::vector<ProgressColour> progressColours;
   int lastPosition = 0;
   int lastMaximum = 0;
   int processEventsCalls = 0;

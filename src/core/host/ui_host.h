@@ -13,6 +13,10 @@ struct SaveFileRequest {
   std::string filter;
 };
 
+/// The colour of the progress bar, which tells the phases of a long run apart (the DD tables
+/// of a file in lime, their par in aqua).
+enum class ProgressColour { Normal, Lime, Aqua };
+
 /// The one door from core to the user. The Qt program, zarvo-cli and the tests each
 /// implement it; core never shows anything by itself. Called from the program's one
 /// user-interface thread only.
@@ -30,6 +34,9 @@ class UiHost {
   /// Progress of a long loop: position out of maximum, with a status text
   /// (an empty text leaves the status as it is). Maximum 0 hides the progress.
   virtual void SetProgress(int position, int maximum, const std::string& status) = 0;
+  /// The colour of the progress from now on; Normal when the run is over. Hosts without
+  /// colours ignore it.
+  virtual void SetProgressColour(ProgressColour colour) { (void)colour; }
   /// Lets pending window events run between deals of a long loop.
   virtual void ProcessEvents() = 0;
   /// The busy cursor on or off.

@@ -241,6 +241,7 @@ TableState MakeTable(const files::TFillRecord& record, const TDisplayContext& co
     for (int seat = 0; seat < 4; ++seat) table.trick.bySeat[seat].card = ToCardRef(onTable[seat]);
     table.trick.toPlay = playing ? play->ToPlay() : kNoSeat;
     table.trick.message = play->ClaimMessage();
+    table.trick.note = play->PlayNote();
   }
   return table;
 }

@@ -103,6 +103,8 @@ struct TrickState {
   int toPlay = kNoSeat;                ///< its seat letter is highlighted
   std::string seatLetters = "NESW";    ///< translated
   std::string message;                 ///< e.g. "Claim accepted"; empty for none
+  /// The note of the card played last, "!S3 ducked"; shown beside the trick.
+  std::string note;
 };
 
 /// The four hands and the centre; the table places hands[seat] from the bottom seat.
@@ -110,6 +112,19 @@ struct TableState {
   int bottomSeat = kSouth;
   std::array<HandState, 4> hands{};  ///< indexed by seat
   TrickState trick;
+};
+
+/// Show DD Tricks: the recorded play trick by trick over the table, the plays after which the
+/// double-dummy result changed marked.
+struct DDTricksState {
+  bool shown = false;
+  std::string title = "DD Tricks";
+  /// Seat letters of the columns, from the opening leader on.
+  std::array<std::string, 4> seatTitles{};
+  /// "!SA" per trick and column; empty where no card is recorded.
+  std::array<std::array<std::string, 4>, 13> cells{};
+  /// The cells of plays after which the double-dummy result changed.
+  std::array<std::array<bool, 4>, 13> nonDD{};
 };
 
 struct BoardPanelState {

@@ -105,6 +105,7 @@ void TViewerSession::FileOpened() {
   }
   m_play = std::make_unique<CardPlay>(m_app, session->FillRecord);
   m_playSession = session;
+  if (playCreated) playCreated(*m_play);
   m_nav.Load(*session);
   m_invalidDeals =
       static_cast<int>(std::count_if(m_nav.Rows().begin(), m_nav.Rows().end(),
@@ -161,6 +162,8 @@ void TViewerSession::ProcessDeal(bool keepState) {
     m_play->NewDeal();
   }
   if (afterShowDeal) afterShowDeal();
+  // The start position's selection, DD values and buttons, as after every card.
+  m_play->AfterEachCard(true);
 }
 
 void TViewerSession::UpdateBottomSeat() {

@@ -138,6 +138,9 @@ class TViewerSession {
   std::function<void()> beforeShowDeal;
   /// The deal is loaded and the play state reset (DD per-card values, comments).
   std::function<void()> afterShowDeal;
+  /// A play engine was made for a newly opened file, before its first deal is shown (the
+  /// window and the double-dummy code install their hooks on it).
+  std::function<void(CardPlay&)> playCreated;
 
  private:
   void PositionOnShown();

@@ -51,8 +51,44 @@ ScorePanel::Metrics ScorePanel::Measure() const {
 
 QSize ScorePanel::sizeHint() const {
   const Metrics m = Measure();
-  const qreal h = 2 * m.pad + 8 * m.line + 2 * Px(9);
-  return QSizeF(m.width + 2 * m.pad + Px(kShadow), h + Px(kShadow)).toSize() + QSize(1, 1);
+  const qreal h = 2 * m.pad + 8 * m.line + 2 * Px(9) + FooterHeight();
+  qreal w = m.width;
+  if (m_footer != nullptr) w = std::max(w, qreal(m_footer->sizeHint().width()));
+  return QSizeF(w + 2 * m.pad + Px(kShadow), h + Px(kShadow)).toSize() + QSize(1, 1);
+}
+
+qreal ScorePanel::FooterHeight() const {
+  if (m_footer == nullptr) return 0;
+  return m_footer->sizeHint().height() + Px(6);
+}
+
+void ScorePanel::SetFooter(QWidget* footer) {
+  m_footer = footer;
+  if (footer != nullptr) {
+    footer->setParent(this);
+    footer->show();
+  }
+  LookChanged();
+}
+
+void ScorePanel::LookChanged() {
+  if (m_footer != nullptr) m_footer->setFont(ScaledFont(12));
+  DisplayWidget::LookChanged();
+  PlaceFooter();
+}
+
+void ScorePanel::resizeEvent(QResizeEvent* event) {
+  DisplayWidget::resizeEvent(event);
+  PlaceFooter();
+}
+
+void ScorePanel::PlaceFooter() {
+  if (m_footer == nullptr) return;
+  const qreal pad = Px(8);
+  const QRectF panel = QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+  const qreal h = m_footer->sizeHint().height();
+  m_footer->setGeometry(
+      QRectF(panel.left() + pad, panel.bottom() - pad - h, panel.width() - 2 * pad, h).toRect());
 }
 
 void ScorePanel::paintEvent(QPaintEvent*) {

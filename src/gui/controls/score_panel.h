@@ -16,17 +16,25 @@ class ScorePanel : public DisplayWidget {
   void SetState(const viewer::ScorePanelState& state);
   const viewer::ScorePanelState& State() const { return m_state; }
   QSize sizeHint() const override;
+  /// A widget under "This Contract" (the Show/Hide DD Tricks button); the panel takes it over
+  /// and gives it the panel's width and its font at the zoom.
+  void SetFooter(QWidget* footer);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void LookChanged() override;
 
  private:
   struct Metrics {
     qreal line, pad, caption, value, column, width;
   };
   Metrics Measure() const;
+  qreal FooterHeight() const;
+  void PlaceFooter();
 
   viewer::ScorePanelState m_state;
+  QWidget* m_footer = nullptr;
 };
 
 /// The par panel: the par contract, the par score line and the DD-bidding verdict.

@@ -3,7 +3,9 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QRadialGradient>
+#include <vector>
 
 namespace zarvo::gui {
 
@@ -11,19 +13,22 @@ namespace {
 
 using viewer::Place;
 
-// Holds the trick and the DD table on top of each other, each centred, sized for the larger
-// so that the table does not move when the DD table is toggled.
+// Holds the trick and the DD panels on top of each other, each centred, sized for the largest
+// so that the table does not move when a panel is toggled.
 class CentreStack : public QWidget {
  public:
-  CentreStack(QWidget* first, QWidget* second, QWidget* parent)
-      : QWidget(parent), m_first(first), m_second(second) {
-    first->setParent(this);
-    second->setParent(this);
+  CentreStack(std::vector<QWidget*> children, QWidget* parent)
+      : QWidget(parent), m_children(std::move(children)) {
+    for (QWidget* child : m_children) child->setParent(this);
   }
-  QSize sizeHint() const override { return m_first->sizeHint().expandedTo(m_second->sizeHint()); }
+  QSize sizeHint() const override {
+    QSize size;
+    for (const QWidget* child : m_children) size = size.expandedTo(child->sizeHint());
+    return size;
+  }
   QSize minimumSizeHint() const override { return sizeHint(); }
   void Relayout() {
-    for (QWidget* w : {m_first, m_second}) {
+    for (QWidget* w : m_children) {
       const QSize s = w->sizeHint();
       w->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
     }
@@ -38,8 +43,36 @@ class CentreStack : public QWidget {
   }
 
  private:
-  QWidget* m_first;
-  QWidget* m_second;
+  std::vector<QWidget*> m_children;
+};
+
+// The card on its way from a hand to the trick.
+class SlidingCard : public QWidget {
+ public:
+  explicit SlidingCard(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+  void SetCard(const viewer::CardRef& card, bool tinted, const CardLook& look) {
+    m_card = card;
+    m_tinted = tinted;
+    m_look = look;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!m_card.IsCard()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintCardFace(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_card.suit, m_card.rank,
+                  m_look, m_tinted ? QColor(255, 205, 205) : QColor(Qt::white));
+  }
+
+ private:
+  viewer::CardRef m_card;
+  bool m_tinted = false;
+  CardLook m_look;
 };
 
 struct Cell {
@@ -92,9 +125,20 @@ TableWidget::TableWidget(QWidget* parent) : DisplayWidget(parent) {
   m_trick = new TrickArea;
   m_ddTable = new DDTablePanel;
   m_ddTable->hide();
-  m_centre = new CentreStack(m_trick, m_ddTable, this);
+  m_ddTricks = new DDTricksPanel;
+  m_ddTricks->hide();
+  m_centre = new CentreStack({m_trick, m_ddTable, m_ddTricks}, this);
   m_grid->addWidget(m_centre, 1, 1, Qt::AlignCenter);
   connect(m_trick, &TrickArea::Clicked, this, &TableWidget::TableClicked);
+  m_slider = new SlidingCard(this);
+  m_slideAnimation = new QPropertyAnimation(m_slider, "pos", this);
+  m_slideAnimation->setEasingCurve(QEasingCurve::OutCubic);
+  connect(m_slideAnimation, &QPropertyAnimation::finished, this, [this] {
+    if (m_slides.empty()) return;
+    m_trick->SetSeatHidden(m_slides.front().seat, false);
+    m_slides.pop_front();
+    NextSlide();
+  });
   // The middle row and column take the spare room, so the hands stay near the trick.
   m_grid->setRowStretch(0, 1);
   m_grid->setRowStretch(2, 1);
@@ -122,8 +166,20 @@ void TableWidget::SetState(const viewer::TableState& state) {
 
 void TableWidget::SetDDTable(const viewer::DDTableState& state) {
   m_ddTable->SetState(state);
-  m_ddTable->setVisible(state.shown);
-  m_trick->setVisible(!state.shown);
+  ShowCentre();
+}
+
+void TableWidget::SetDDTricks(const viewer::DDTricksState& state) {
+  m_ddTricks->SetState(state);
+  ShowCentre();
+}
+
+void TableWidget::ShowCentre() {
+  const bool table = m_ddTable->State().shown;
+  const bool tricks = !table && m_ddTricks->State().shown;
+  m_ddTable->setVisible(table);
+  m_ddTricks->setVisible(tricks);
+  m_trick->setVisible(!table && !tricks);
 }
 
 void TableWidget::SetCornerWidget(Qt::Corner corner, QWidget* widget) {
@@ -138,6 +194,55 @@ void TableWidget::SetCornerWidget(Qt::Corner corner, QWidget* widget) {
   m_grid->addWidget(widget, cell.row, cell.column, cell.alignment);
   if (auto* display = qobject_cast<DisplayWidget*>(widget)) display->SetLook(Look());
   widget->show();
+}
+
+QRectF TableWidget::HandCardRect(int seat, const viewer::CardRef& card) const {
+  const HandWidget* hand = HandOfSeat(seat);
+  if (hand == nullptr) return {};
+  const QRectF shown = hand->CardRect(card);
+  const QPoint origin = hand->mapTo(this, QPoint(0, 0));
+  if (!shown.isEmpty()) return shown.translated(origin);
+  return QRectF(hand->rect()).translated(origin);
+}
+
+void TableWidget::QueueSlide(int seat, const viewer::CardRef& card, bool tinted,
+                             const QRectF& from) {
+  if (seat < 0 || seat > 3 || !card.IsCard()) return;
+  m_slides.push_back({seat, card, tinted, from});
+  m_trick->SetSeatHidden(seat, true);
+}
+
+void TableWidget::StartSlides() {
+  if (m_slideAnimation->state() != QAbstractAnimation::Running) NextSlide();
+}
+
+void TableWidget::NextSlide() {
+  if (m_slides.empty()) {
+    m_slider->hide();
+    return;
+  }
+  const Slide& slide = m_slides.front();
+  const QRectF target =
+      m_trick->CardRectOfSeat(slide.seat).translated(m_trick->mapTo(this, QPoint(0, 0)));
+  // The card keeps the trick's card size and starts centred on where it lay in the hand.
+  QRectF start(QPointF(), target.size());
+  start.moveCenter(slide.from.center());
+  static_cast<SlidingCard*>(m_slider)->SetCard(slide.card, slide.tinted, CardLookOf());
+  m_slider->setGeometry(start.toAlignedRect());
+  m_slider->show();
+  m_slider->raise();
+  m_slideAnimation->stop();
+  m_slideAnimation->setDuration(kSlideMs);
+  m_slideAnimation->setStartValue(start.topLeft().toPoint());
+  m_slideAnimation->setEndValue(target.topLeft().toPoint());
+  m_slideAnimation->start();
+}
+
+void TableWidget::FinishSlides() {
+  m_slides.clear();
+  m_slideAnimation->stop();
+  m_slider->hide();
+  for (int seat = 0; seat < 4; ++seat) m_trick->SetSeatHidden(seat, false);
 }
 
 QSize TableWidget::sizeHint() const {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+
 #include "controls/display_widget.h"
 
 namespace zarvo::gui {
 
-/// The centre of the table: a compass of seat letters turned with the table, and the cards
-/// of the current trick in front of their seats.
+/// The centre of the table: a compass of seat letters turned with the table, the cards of
+/// the current trick in front of their seats, and below them a strip for the note of the card
+/// played last.
 class TrickArea : public DisplayWidget {
   Q_OBJECT
 
@@ -19,6 +22,9 @@ class TrickArea : public DisplayWidget {
   QSize sizeHint() const override;
   /// Where the card of a seat lies.
   QRectF CardRectOfSeat(int seat) const;
+  /// A seat whose card is still on its way to the table is not drawn yet.
+  void SetSeatHidden(int seat, bool hidden);
+  bool SeatHidden(int seat) const { return seat >= 0 && seat < 4 && m_hidden[seat]; }
 
  signals:
   void Clicked();
@@ -29,9 +35,13 @@ class TrickArea : public DisplayWidget {
 
  private:
   QSizeF CardSize() const;
+  qreal NoteHeight() const;
+  /// The cards' area, above the note strip.
+  QRectF TrickRect() const;
 
   viewer::TrickState m_state;
   int m_bottomSeat = viewer::kSouth;
+  std::array<bool, 4> m_hidden{};
 };
 
 }  // namespace zarvo::gui

@@ -177,6 +177,10 @@ TEST_F(RecalcDDTest, SeventyBoardsAtTwoTablesNeedThreeCallsAndFillEveryRow) {
   // Progress followed the rows, the busy cursor is back, the values are committed.
   EXPECT_EQ(host.processEventsCalls, 140 + 140);
   EXPECT_EQ(host.lastMaximum, 0);
+  // Lime for the tables, aqua for the par, the plain bar again at the end.
+  EXPECT_EQ(host.progressColours, (std::vector<host::ProgressColour>{
+                                      host::ProgressColour::Lime, host::ProgressColour::Aqua,
+                                      host::ProgressColour::Normal}));
   EXPECT_EQ(host.busyDepth, 0);
   EXPECT_EQ(RawValue(Path("deals.sql"), "SELECT Count(*) FROM Game WHERE OptimumScore='NS 420'"),
             "140");
@@ -436,6 +440,7 @@ TEST_F(RecalcDDTest, RecalculateDDResultsRedoesEveryDeal) {
   EXPECT_EQ(Column(0, "OptimumResultTable"), "00000000000000000000");
   // Without the progress bar nothing is reported, but events still run between rows.
   EXPECT_TRUE(host.statusTexts.empty());
+  EXPECT_TRUE(host.progressColours.empty());
   EXPECT_GT(host.processEventsCalls, 0);
 }
 
