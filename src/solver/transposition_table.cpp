@@ -11,21 +11,22 @@ constexpr uint32_t TopMask(int depth) {
 }  // namespace
 
 TranspositionTable::TranspositionTable(std::size_t bytes) {
-  // Most of the memory goes to entries; shapes are fewer, as many positions share one.
-  std::size_t entries = std::max<std::size_t>(1024, bytes * 3 / 4 / sizeof(Entry));
+  // Most of the memory goes to the tries; shapes are fewer, as many positions share one.
+  std::size_t nodes = std::max<std::size_t>(4096, bytes * 4 / 5 / sizeof(Node));
   std::size_t shapes = std::max<std::size_t>(256, bytes / 5 / sizeof(Shape));
   std::size_t heads = 256;
   while (heads < shapes) heads <<= 1;
   m_heads.assign(heads, -1);
   m_shapes.reset(new Shape[shapes]);
-  m_entries.reset(new Entry[entries]);
+  m_nodes.reset(new Node[nodes]);
   m_shapeCapacity = shapes;
-  m_entryCapacity = entries;
+  m_nodeCapacity = nodes;
 }
 
 void TranspositionTable::Clear() {
   if (m_shapeCount) std::fill(m_heads.begin(), m_heads.end(), -1);
   m_shapeCount = 0;
+  m_nodeCount = 0;
   m_entryCount = 0;
 }
 
@@ -44,46 +45,38 @@ int32_t TranspositionTable::FindShape(uint64_t lengths, int leader, int trump,
   return -1;
 }
 
-int TranspositionTable::Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
-                               int need, uint8_t depth[4]) const {
-  int32_t shape = FindShape(lengths, leader, trump, Bucket(lengths, leader, trump));
-  if (shape < 0) return 0;
-  const uint64_t low = pattern[0] | (uint64_t(pattern[1]) << 32);
-  const uint64_t high = pattern[2] | (uint64_t(pattern[3]) << 32);
-  for (int32_t i = m_shapes[shape].firstEntry; i >= 0;) {
-    const Entry& e = m_entries[i];
-    if ((low & e.maskLow) == e.patternLow && (high & e.maskHigh) == e.patternHigh) {
-      if (e.lower >= need || e.upper < need) {
-        for (int s = 0; s < 4; ++s) depth[s] = e.depth[s];
-        return e.lower >= need ? 1 : -1;
-      }
+int TranspositionTable::LookupFrom(int32_t first, int level, const uint32_t pattern[4], int need,
+                                   uint8_t depth[4]) const {
+  const uint32_t mine = pattern[level];
+  for (int32_t i = first; i >= 0; i = m_nodes[i].next) {
+    const Node& n = m_nodes[i];
+    if ((mine & TopMask(n.depth)) != n.pattern) continue;
+    if (level == 3) {
+      if (n.lower < need && n.upper >= need) continue;
+      depth[3] = n.depth;
+      return n.lower >= need ? 1 : -1;
     }
-    i = e.next;
+    if (int hit = LookupFrom(n.firstChild, level + 1, pattern, need, depth)) {
+      depth[level] = n.depth;
+      return hit;
+    }
   }
   return 0;
 }
 
+int TranspositionTable::Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
+                               int need, uint8_t depth[4]) const {
+  int32_t shape = FindShape(lengths, leader, trump, Bucket(lengths, leader, trump));
+  if (shape < 0) return 0;
+  return LookupFrom(m_shapes[shape].firstChild, 0, pattern, need, depth);
+}
+
 void TranspositionTable::Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                                const uint8_t depth[4], int lower, int upper) {
-  const uint64_t maskLow = TopMask(depth[0]) | (uint64_t(TopMask(depth[1])) << 32);
-  const uint64_t maskHigh = TopMask(depth[2]) | (uint64_t(TopMask(depth[3])) << 32);
-  const uint64_t low = (pattern[0] | (uint64_t(pattern[1]) << 32)) & maskLow;
-  const uint64_t high = (pattern[2] | (uint64_t(pattern[3]) << 32)) & maskHigh;
-
   std::size_t bucket = Bucket(lengths, leader, trump);
   int32_t shape = FindShape(lengths, leader, trump, bucket);
-  if (shape >= 0) {
-    for (int32_t i = m_shapes[shape].firstEntry; i >= 0; i = m_entries[i].next) {
-      Entry& e = m_entries[i];
-      if (e.maskLow == maskLow && e.maskHigh == maskHigh && e.patternLow == low &&
-          e.patternHigh == high) {
-        e.lower = int8_t(std::max<int>(e.lower, lower));
-        e.upper = int8_t(std::min<int>(e.upper, upper));
-        return;
-      }
-    }
-  }
-  if (m_entryCount == m_entryCapacity || (shape < 0 && m_shapeCount == m_shapeCapacity)) {
+  // A new entry takes at most one shape and four nodes.
+  if (m_nodeCount + 4 > m_nodeCapacity || (shape < 0 && m_shapeCount == m_shapeCapacity)) {
     Clear();
     shape = -1;
   }
@@ -93,21 +86,38 @@ void TranspositionTable::Store(uint64_t lengths, int leader, int trump, const ui
     s.lengths = lengths;
     s.leader = uint8_t(leader);
     s.trump = uint8_t(trump);
-    s.firstEntry = -1;
+    s.firstChild = -1;
     s.next = m_heads[bucket];
     m_heads[bucket] = shape;
   }
-  int32_t index = int32_t(m_entryCount++);
-  Entry& e = m_entries[index];
-  e.patternLow = low;
-  e.patternHigh = high;
-  e.maskLow = maskLow;
-  e.maskHigh = maskHigh;
-  e.lower = int8_t(lower);
-  e.upper = int8_t(upper);
-  for (int s = 0; s < 4; ++s) e.depth[s] = depth[s];
-  e.next = m_shapes[shape].firstEntry;
-  m_shapes[shape].firstEntry = index;
+  int32_t* link = &m_shapes[shape].firstChild;
+  for (int level = 0; level < 4; ++level) {
+    const uint32_t label = pattern[level] & TopMask(depth[level]);
+    int32_t found = -1;
+    for (int32_t i = *link; i >= 0; i = m_nodes[i].next)
+      if (m_nodes[i].depth == depth[level] && m_nodes[i].pattern == label) {
+        found = i;
+        break;
+      }
+    if (found < 0) {
+      found = int32_t(m_nodeCount++);
+      Node& n = m_nodes[found];
+      n.pattern = label;
+      n.depth = depth[level];
+      n.firstChild = -1;
+      n.lower = 0;
+      n.upper = 13;
+      n.next = *link;
+      *link = found;
+      if (level == 3) ++m_entryCount;
+    }
+    link = &m_nodes[found].firstChild;
+    if (level == 3) {
+      Node& leaf = m_nodes[found];
+      leaf.lower = int8_t(std::max<int>(leaf.lower, lower));
+      leaf.upper = int8_t(std::min<int>(leaf.upper, upper));
+    }
+  }
 }
 
 }  // namespace zarvo::solver

@@ -15,8 +15,9 @@ namespace zarvo::solver {
 /// every hand holds in every suit. A search that relied only on the top d[s] cards of
 /// each suit proves a bound for every position with the same lengths, leader and trump
 /// whose top d[s] cards have the same owners, so one entry stores the pattern masked to
-/// that depth (partition search). Entries of one shape (lengths, leader, trump) hang in a
-/// list, newest first. Memory is fixed at construction; a full table starts over.
+/// that depth (partition search). The entries of one shape (lengths, leader, trump) form a
+/// trie over the suits, so a lookup follows only the labels that agree with the position.
+/// Memory is fixed at construction; a full table starts over.
 ///
 /// Not thread-safe: every search thread owns its table.
 class TranspositionTable {
@@ -39,32 +40,35 @@ class TranspositionTable {
  private:
   struct Shape {
     uint64_t lengths;
-    int32_t firstEntry;
+    int32_t firstChild;  // the shape's trie: suit 0's labels first
     int32_t next;
     uint8_t leader;
     uint8_t trump;
   };
-  struct Entry {
-    uint64_t patternLow;   // suits 0 and 1
-    uint64_t patternHigh;  // suits 2 and 3
-    uint64_t maskLow;
-    uint64_t maskHigh;
+  // A trie over the four suits: a node at level s is labelled with a depth and the owners
+  // of that many top cards of suit s; the nodes of level 3 hold the bounds.
+  struct Node {
+    uint32_t pattern;
+    int32_t firstChild;
     int32_t next;
+    uint8_t depth;
     int8_t lower;
     int8_t upper;
-    uint8_t depth[4];
   };
 
   int32_t FindShape(uint64_t lengths, int leader, int trump, std::size_t bucket) const;
   std::size_t Bucket(uint64_t lengths, int leader, int trump) const;
+  int LookupFrom(int32_t first, int level, const uint32_t pattern[4], int need,
+                 uint8_t depth[4]) const;
 
   std::vector<int32_t> m_heads;
   // Left uninitialised so that memory is only taken as the table fills.
   std::unique_ptr<Shape[]> m_shapes;
-  std::unique_ptr<Entry[]> m_entries;
+  std::unique_ptr<Node[]> m_nodes;
   std::size_t m_shapeCapacity = 0;
-  std::size_t m_entryCapacity = 0;
+  std::size_t m_nodeCapacity = 0;
   std::size_t m_shapeCount = 0;
+  std::size_t m_nodeCount = 0;
   std::size_t m_entryCount = 0;
 };
 
