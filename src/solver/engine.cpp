@@ -22,6 +22,24 @@ inline uint32_t RemoveLane(uint32_t pattern, int index) {
   return (pattern & keep) | ((pattern >> 2) & ~keep);
 }
 
+// Classes of equal cards searched as one at nodes where every move failed, whose top card no
+// relied-on rank covered yet: per suit, eight bits, the highest class top above the lowest
+// class bottom. Should a table entry come to rely on such a top card, it must rely on the
+// whole class (see Engine::Search).
+inline uint32_t ClassLane(uint32_t classes, int suit) {
+  return (classes >> (8 * suit)) & 0xFF;
+}
+inline uint32_t MergeClasses(uint32_t a, uint32_t b) {
+  uint32_t out = 0;
+  for (int s = 0; s < 4; ++s) {
+    const uint32_t x = ClassLane(a, s), y = ClassLane(b, s);
+    uint32_t lane = x | y;
+    if (x && y) lane = (std::max(x >> 4, y >> 4) << 4) | std::min(x & 15, y & 15);
+    out |= lane << (8 * s);
+  }
+  return out;
+}
+
 // The top `count` cards of a holding.
 inline Holding TopCards(Holding all, int count) {
   int drop = CountCards(all) - count;
@@ -372,7 +390,7 @@ bool Engine::LastTrick(uint64_t& relevant) {
   return (((tr.leader + win) & 3) & 1) == m_sideA;
 }
 
-bool Engine::PlayAndSearch(int player, const Move& move, int target, uint64_t& relevant) {
+bool Engine::PlayAndSearch(int player, const Move& move, int target, Relevance& relevant) {
   Trick& tr = m_tricks[m_trick];
   const int k = tr.count;
   const int s = move.suit, r = move.rank;
@@ -414,14 +432,14 @@ bool Engine::PlayAndSearch(int player, const Move& move, int target, uint64_t& r
     ++m_trick;
     result = Search(target - (((winner & 1) == m_sideA) ? 1 : 0), relevant);
     --m_trick;
-    if (byRank) relevant |= SuitBits(ws, RankBit(wr));
+    if (byRank) relevant.ranks |= SuitBits(ws, RankBit(wr));
   }
   tr.count = k;
   m_hands[player][s] ^= RankBit(r);
   return result;
 }
 
-bool Engine::Search(int target, uint64_t& relevant) {
+bool Engine::Search(int target, Relevance& relevant) {
   ++m_nodes;
   Trick& tr = m_tricks[m_trick];
   const int k = tr.count;
@@ -431,21 +449,16 @@ bool Engine::Search(int target, uint64_t& relevant) {
   int n = 0;
   if (k == 0) {
     n = tr.left;
-    if (target <= 0) {
-      relevant = 0;
-      return true;
-    }
-    if (target > n) {
-      relevant = 0;
-      return false;
-    }
-    if (n == 1) return LastTrick(relevant);
+    relevant = Relevance{};
+    if (target <= 0) return true;
+    if (target > n) return false;
+    if (n == 1) return LastTrick(relevant.ranks);
     leaderIsA = (tr.leader & 1) == m_sideA;
     if (m_options.quickTricks) {
       uint64_t rel;
       int q = QuickTricks(tr.leader, leaderIsA ? target : n - target + 1, rel);
       if (leaderIsA ? q >= target : n - q < target) {
-        relevant = rel;
+        relevant.ranks = rel;
         return leaderIsA;
       }
     }
@@ -453,7 +466,7 @@ bool Engine::Search(int target, uint64_t& relevant) {
       uint64_t rel;
       int l = OpponentSureTricks(tr.leader, rel);
       if (leaderIsA ? n - l < target : l >= target) {
-        relevant = rel;
+        relevant.ranks = rel;
         return !leaderIsA;
       }
     }
@@ -462,9 +475,8 @@ bool Engine::Search(int target, uint64_t& relevant) {
       int need = leaderIsA ? target : n - target + 1;
       int hit = m_table.Lookup(tr.lengths, tr.leader, m_trump, tr.pattern, need, depth);
       if (hit) {
-        relevant = 0;
         for (int s = 0; s < 4; ++s)
-          if (depth[s]) relevant |= SuitBits(s, TopCards(tr.all[s], depth[s]));
+          if (depth[s]) relevant.ranks |= SuitBits(s, TopCards(tr.all[s], depth[s]));
         return leaderIsA ? hit > 0 : hit < 0;
       }
     }
@@ -475,25 +487,40 @@ bool Engine::Search(int target, uint64_t& relevant) {
   if (m_options.moveOrdering) OrderMoves(player, moves, count);
 
   bool result = !maxNode;
-  uint64_t all = 0;
+  Relevance all;
   for (int i = 0; i < count; ++i) {
-    uint64_t rel;
+    Relevance rel;
     if (PlayAndSearch(player, moves[i], target, rel) == maxNode) {
       result = maxNode;
       all = rel;
       break;
     }
-    // Every move failed, and each stood for its equals as well. They stay equal only where
-    // no card can come between them, so the ranks down to the lowest equal matter.
-    all |= rel;
-    if (moves[i].equals) all |= SuitBits(moves[i].suit, RankBit(LowestRank(moves[i].equals)));
+    all.ranks |= rel.ranks;
+    all.classes = MergeClasses(all.classes, rel.classes);
+  }
+  if (result != maxNode) {
+    // Every move failed, and each stood for its equals as well. A position that agrees on
+    // the cards relied on must offer the same choice: once a class's top card is relied
+    // on, so is its lowest, or another hand's card could come between them there. Classes
+    // whose top is not relied on yet go up with the ranks, to be settled where stored.
+    for (int i = 0; i < count; ++i) {
+      if (!moves[i].equals) continue;
+      const int suit = moves[i].suit, top = moves[i].rank;
+      const int low = LowestRank(moves[i].equals);
+      if (SuitOf(all.ranks, suit) & ~Above(top))
+        all.ranks |= SuitBits(suit, RankBit(low));
+      else
+        all.classes = MergeClasses(all.classes, uint32_t((top << 4) | low) << (8 * suit));
+    }
   }
   relevant = all;
 
   if (k == 0 && m_options.transpositionTable) {
     uint8_t depth[4];
     for (int s = 0; s < 4; ++s) {
-      Holding rel = SuitOf(all, s) & tr.all[s];
+      Holding rel = SuitOf(all.ranks, s) & tr.all[s];
+      const uint32_t lane = ClassLane(all.classes, s);
+      if (rel && lane && (lane >> 4) >= uint32_t(LowestRank(rel))) rel |= RankBit(lane & 15);
       depth[s] = rel ? uint8_t(CountCards(tr.all[s] & ~Below(LowestRank(rel)))) : 0;
     }
     int lower, upper;
@@ -510,7 +537,7 @@ bool Engine::Search(int target, uint64_t& relevant) {
 }
 
 bool Engine::ProbeMove(const Move& move, int target) {
-  uint64_t rel;
+  Relevance rel;
   return PlayAndSearch(PlayerToMove(), move, target, rel);
 }
 
@@ -518,7 +545,7 @@ int Engine::ExactValue(int guess, bool afterMove, const Move* move) {
   const int n = m_tricks[0].left;
   if (n == 0) return 0;
   auto probe = [&](int target) {
-    uint64_t rel;
+    Relevance rel;
     return afterMove ? ProbeMove(*move, target) : Search(target, rel);
   };
   guess = std::clamp(guess, 1, n);
@@ -541,7 +568,7 @@ int Engine::BestScore(const Position& position) {
 bool Engine::Reaches(const Position& position, int target) {
   Setup(position);
   m_sideA = PlayerToMove() & 1;
-  uint64_t rel;
+  Relevance rel;
   return Search(target, rel);
 }
 

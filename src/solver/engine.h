@@ -94,8 +94,15 @@ class Engine {
 
   void Setup(const Position& position);
   int PlayerToMove() const;
-  bool Search(int target, uint64_t& relevant);
-  bool PlayAndSearch(int player, const Move& move, int target, uint64_t& relevant);
+  /// What a search result relied on: the ranks per suit (16 bits a suit) and the classes
+  /// of equal cards still to be settled (eight bits a suit).
+  struct Relevance {
+    uint64_t ranks = 0;
+    uint32_t classes = 0;
+  };
+
+  bool Search(int target, Relevance& relevant);
+  bool PlayAndSearch(int player, const Move& move, int target, Relevance& relevant);
   bool LastTrick(uint64_t& relevant);
   int GenerateMoves(int player, Move* moves) const;
   void OrderMoves(int player, Move* moves, int count) const;
