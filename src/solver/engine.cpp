@@ -250,16 +250,18 @@ int Engine::OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need,
   const int rhoTrumps = nt ? 0 : CountCards(hands[rho][m_trump]);
   const int partnerTrumps = nt ? 0 : CountCards(hands[partner][m_trump]);
   int won[4] = {}, total = 0, extraSuit = -1;
-  uint64_t rel[4] = {};
+  uint8_t winners[4][13];
+  int extraRank[4] = {};
+  Holding suitCards[4] = {};
   for (int s = 0; s < 4; ++s) {
     const Holding mine = hands[leader][s];
     if (!mine) continue;
     const Holding h1 = hands[lho][s], h2 = hands[rho][s], hp = hands[partner][s];
+    suitCards[s] = Holding(mine | h1 | h2 | hp);
     const int len1 = CountCards(h1), len2 = CountCards(h2), lenP = CountCards(hp);
     const int max1 = h1 ? HighestRank(h1) : 0, max2 = h2 ? HighestRank(h2) : 0;
     const int maxP = hp ? HighestRank(hp) : 0;
     const bool sideSuit = !nt && s != m_trump;
-    int lowest = 0;
     Holding rest = mine;
     for (int j = 1; rest; ++j) {
       const int c = HighestRank(rest);
@@ -267,35 +269,36 @@ int Engine::OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need,
       // An opponent beats the card while he keeps a higher one, or ruffs once void.
       if (len1 >= j ? max1 > c : sideSuit && lhoTrumps) break;
       if (len2 >= j ? max2 > c : sideSuit && rhoTrumps) break;
-      lowest = c;
       // Partner may have to overtake (or ruff); the trick is ours but the lead may go.
       bool keepsLead = lenP >= j ? maxP < c : !sideSuit || partnerTrumps == 0;
       if (!keepsLead) {
+        extraRank[s] = c;
         if (extraSuit < 0 || won[extraSuit] < won[s]) extraSuit = s;
         break;
       }
-      ++won[s];
+      winners[s][won[s]++] = uint8_t(c);
     }
-    if (lowest) rel[s] = SuitBits(s, Holding((mine | h1 | h2 | hp) & ~Below(lowest)));
     total += won[s];
   }
   if (extraSuit >= 0) ++total;
-  // Only the suits needed to reach `need` count for the table entry: the fewer cards a cut
-  // relies on, the more positions share it.
+  // A cut relies only on the winners it needs, from the top of the longest runs: the fewer
+  // cards a table entry relies on, the more positions share it.
   relevant = 0;
   if (total < need) return total;
-  int counted = 0;
+  int remaining = need;
   bool used[4] = {};
-  while (counted < need) {
+  while (remaining > 0) {
     int pick = -1;
     for (int s = 0; s < 4; ++s)
       if (!used[s] && won[s] && (pick < 0 || won[s] > won[pick])) pick = s;
     if (pick < 0) break;
     used[pick] = true;
-    counted += won[pick];
-    relevant |= rel[pick];
+    const int taken = std::min(won[pick], remaining);
+    relevant |= SuitBits(pick, Holding(suitCards[pick] & ~Below(winners[pick][taken - 1])));
+    remaining -= taken;
   }
-  if (counted < need) relevant |= rel[extraSuit];
+  if (remaining > 0)
+    relevant |= SuitBits(extraSuit, Holding(suitCards[extraSuit] & ~Below(extraRank[extraSuit])));
   return total;
 }
 
@@ -454,7 +457,9 @@ bool Engine::Search(int target, Relevance& relevant) {
     if (target > n) return false;
     if (n == 1) return LastTrick(relevant.ranks);
     leaderIsA = (tr.leader & 1) == m_sideA;
-    if (m_options.quickTricks) {
+    // Near the end a search relies on fewer cards than a quick-trick count does, and its
+    // table entries serve more positions: measured, quick tricks pay with five tricks or more.
+    if (m_options.quickTricks && n >= 5) {
       uint64_t rel;
       int q = QuickTricks(tr.leader, leaderIsA ? target : n - target + 1, rel);
       if (leaderIsA ? q >= target : n - q < target) {
