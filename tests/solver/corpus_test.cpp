@@ -1,9 +1,8 @@
 // The engine against double-dummy tables and par scores that other programs wrote into
 // real PBN files. Reads the files with a small parser of its own; records it cannot read
 // with confidence are skipped. The deals are many, so the test solves an even sample of
-// them: ZARVO_CORPUS_DEALS=N, or "all" for every one. By default none are solved until the
-// engine is fast enough for the suite's time; the files are still read and cross-checked.
-// Par is checked on all.
+// them, one library batch by default: ZARVO_CORPUS_DEALS=N, or "all" for every one. The
+// files are all read and cross-checked, and par is checked on all.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -179,6 +178,15 @@ std::string DealKey(const std::string& text, bool& ok) {
   return key;
 }
 
+// One hand-record program wrote tables in which every count below seven reads 1 (both its
+// tags agree, so they are read right). Even a lopsided real table has far fewer ones.
+bool LooksLikeDoubleDummyTable(const Record& r) {
+  int ones = 0;
+  for (const auto& strain : r.table)
+    for (int tricks : strain) ones += tricks == 1;
+  return ones < 10;
+}
+
 class CorpusTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -188,22 +196,30 @@ class CorpusTest : public ::testing::Test {
 
 TEST_F(CorpusTest, TablesAgreeWithOtherProgramsOnTheDistinctDeals) {
   std::map<std::string, const Record*> distinct;
+  std::map<std::string, int> broken;
   const auto records = ReadCorpus();
   for (const auto& r : records) {
     bool ok;
     std::string key = DealKey(r.deal, ok);
     if (!ok) continue;
+    if (!LooksLikeDoubleDummyTable(r)) {
+      ++broken[r.file];
+      continue;
+    }
     auto [it, added] = distinct.emplace(key, &r);
     if (!added) {
       EXPECT_EQ(std::memcmp(it->second->table, r.table, sizeof(r.table)), 0)
           << "two files disagree on " << r.deal;
     }
   }
+  for (const auto& [file, count] : broken)
+    std::printf("%s: %d tables left out, not double-dummy\n", file.c_str(), count);
   // 1766 distinct deals carry a table, 898 of them only the placeholder.
-  ASSERT_GE(distinct.size(), 860u) << "the corpus should carry about 868 real tables";
+  ASSERT_GE(distinct.size(), 700u) << "the corpus should carry about 750 real tables";
   std::printf("%zu distinct deals with a table\n", distinct.size());
 
-  size_t wanted = 0;
+  // A spread of one library batch by default; ZARVO_CORPUS_DEALS=N or "all" for more.
+  size_t wanted = ZARVO_MAX_TABLES;
   if (const char* env = std::getenv("ZARVO_CORPUS_DEALS"))
     wanted = std::string(env) == "all" ? distinct.size() : std::strtoul(env, nullptr, 10);
   if (wanted == 0) return;
