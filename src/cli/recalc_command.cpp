@@ -10,7 +10,6 @@
 #include "command.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
-#include "file_command.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
 
