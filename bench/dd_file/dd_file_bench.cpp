@@ -6,7 +6,6 @@
 //   bench_dd_file [deals] [folder]
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,31 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "common/random_deal.h"
+#include "common/timing.h"
 #include "dd/dd_file.h"
 #include "files/deal_database.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
-#include "model/cards.h"
 #include "zarvo_solver.h"
 
 using namespace zarvo;
 
 namespace {
-
-std::string RandomDeal(std::mt19937& rng) {
-  std::array<int, 52> cards;
-  for (int i = 0; i < 52; ++i) cards[i] = i;
-  std::shuffle(cards.begin(), cards.end(), rng);
-  model::THandSuitArray deal{};
-  for (int i = 0; i < 52; ++i) {
-    deal[i / 13][cards[i] / 13] |= model::Holding(1) << (cards[i] % 13 + 2);
-  }
-  return model::SetupDealStr(model::North, deal);
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 /// The file machinery: a fresh database of the deals, recalculated from scratch.
 double FileRun(host::AppState& app, const std::filesystem::path& file,
@@ -60,7 +45,7 @@ double FileRun(host::AppState& app, const std::filesystem::path& file,
   db.Commit();
   auto start = std::chrono::steady_clock::now();
   dd::RecalcSummary summary = dd::RecalcDD(db, {&::CalcAllTablesPBN, &::DealerPar}, true);
-  double seconds = Seconds(start);
+  double seconds = bench::Seconds(start);
   if (summary.dealsSolved != static_cast<int>(deals.size())) {
     std::fprintf(stderr, "only %d of %zu deals solved\n", summary.dealsSolved, deals.size());
     std::exit(1);
@@ -82,7 +67,7 @@ double LibraryRun(const std::vector<std::string>& deals) {
     allParResults par{};
     if (CalcAllTablesPBN(&batch, -1, filter, &results, &par) != 1) std::exit(1);
   }
-  return Seconds(start);
+  return bench::Seconds(start);
 }
 
 }  // namespace
@@ -95,7 +80,7 @@ int main(int argc, char** argv) {
 
   std::mt19937 rng(2024);
   std::vector<std::string> deals;
-  for (int i = 0; i < count; ++i) deals.push_back(RandomDeal(rng));
+  for (int i = 0; i < count; ++i) deals.push_back(bench::RandomDeal(rng));
 
   host::ScriptedHost host;
   host::AppState app(host);

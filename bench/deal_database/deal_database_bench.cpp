@@ -4,47 +4,20 @@
 //
 //   bench_deal_database [deals] [folder]
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/random_deal.h"
+#include "common/timing.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
-#include "model/cards.h"
 
 using namespace zarvo;
-
-namespace {
-
-std::string RandomDeal(std::mt19937& rng) {
-  std::array<int, 52> cards;
-  for (int i = 0; i < 52; ++i) cards[i] = i;
-  std::shuffle(cards.begin(), cards.end(), rng);
-  model::THandSuitArray deal{};
-  for (int i = 0; i < 52; ++i) {
-    deal[i / 13][cards[i] / 13] |= model::Holding(1) << (cards[i] % 13 + 2);
-  }
-  return model::SetupDealStr(model::North, deal);
-}
-
-/// Wall-clock and processor time of a stretch of work: on a shared machine the processor time
-/// says what the code costs, the wall clock what the user waits.
-struct Timer {
-  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-  std::clock_t cpu = std::clock();
-  double Wall() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
-  }
-  double Cpu() const { return double(std::clock() - cpu) / CLOCKS_PER_SEC; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int deals = argc > 1 ? std::atoi(argv[1]) : 10000;
@@ -69,8 +42,8 @@ int main(int argc, char** argv) {
     files::TFillRecord record(app);
     record.ResetColumns();
     std::vector<std::string> dealTexts;
-    for (int n = 1; n <= deals; ++n) dealTexts.push_back(RandomDeal(rng));
-    Timer timer;
+    for (int n = 1; n <= deals; ++n) dealTexts.push_back(bench::RandomDeal(rng));
+    bench::Timer timer;
     for (int n = 1; n <= deals; ++n) {
       std::string id = std::to_string(n);
       auto set = [&](const char* key, const std::string& value) {
@@ -123,7 +96,7 @@ int main(int argc, char** argv) {
   {
     files::TBDB db(app, (folder / "zarvo-bench-deals.sql").string(), false);
     files::TFillRecord record(app);
-    Timer timer;
+    bench::Timer timer;
     int valid = 0;
     for (int n = 1; n <= deals; ++n) {
       db.ReadDeal(std::to_string(n), record, false);

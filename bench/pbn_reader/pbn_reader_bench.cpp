@@ -6,37 +6,24 @@
 //   bench_pbn_reader [deals] [folder]
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/random_deal.h"
+#include "common/timing.h"
 #include "files/deal_database.h"
 #include "files/pbn_reader.h"
 #include "files/text_encoding.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
-#include "model/cards.h"
 
 using namespace zarvo;
 
 namespace {
-
-/// Wall-clock and processor time: on a shared machine the processor time says what the code
-/// costs, the wall clock what the user waits.
-struct Timer {
-  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-  std::clock_t cpu = std::clock();
-  double Wall() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
-  }
-  double Cpu() const { return double(std::clock() - cpu) / CLOCKS_PER_SEC; }
-};
 
 class NullTarget : public files::PbnTarget {
  public:
@@ -53,19 +40,13 @@ std::string GeneratePbn(int deals) {
   const char* ranks = "AKQJT98765432";
   std::string text = "% PBN 2.1\n% EXPORT\n\n";
   for (int n = 1; n <= deals; ++n) {
-    std::array<int, 52> cards;
-    for (int i = 0; i < 52; ++i) cards[i] = i;
-    std::shuffle(cards.begin(), cards.end(), rng);
-    model::THandSuitArray deal{};
-    for (int i = 0; i < 52; ++i) {
-      deal[i / 13][cards[i] / 13] |= model::Holding(1) << (cards[i] % 13 + 2);
-    }
+    const std::string deal = bench::RandomDeal(rng);
     const char dealer = seats[(n - 1) % 4];
     text += "[Event \"Generated championship\"]\n[Site \"Zarvo Bridge Club\"]\n";
     text += "[Date \"2024.03.17\"]\n[Board \"" + std::to_string(n) + "\"]\n";
     text += "[West \"Wendy West\"]\n[North \"Nils North\"]\n[East \"Erik East\"]\n";
     text += "[South \"Sara South\"]\n[Dealer \"" + std::string(1, dealer) + "\"]\n";
-    text += "[Vulnerable \"None\"]\n[Deal \"" + model::SetupDealStr(model::North, deal) + "\"]\n";
+    text += "[Vulnerable \"None\"]\n[Deal \"" + deal + "\"]\n";
     text += "[Scoring \"IMP\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n";
     text += "{A comment on the bidding, as commentators write them.}\n";
     text += "[Auction \"" + std::string(1, dealer) + "\"]\n";
@@ -106,7 +87,7 @@ int main(int argc, char** argv) {
   }
 
   // Reading alone: decoding, lines and the reader, no database.
-  Timer readTimer;
+  bench::Timer readTimer;
   NullTarget null;
   files::PbnReader reader(null, file.string(), 1);
   reader.Read(files::SplitLines(files::DecodeText(text)));
@@ -116,7 +97,7 @@ int main(int argc, char** argv) {
   // The whole conversion, as opening the file does.
   host::ScriptedHost host;
   host::AppState app(host);
-  Timer convertTimer;
+  bench::Timer convertTimer;
   files::PbnReadResult result;
   {
     files::TBDB db(app, file.string(), true);

@@ -12,33 +12,15 @@
 #include <random>
 #include <string>
 
+#include "common/random_deal.h"
+#include "common/timing.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
-#include "model/cards.h"
 #include "viewer/viewer_session.h"
 
 using namespace zarvo;
-
-namespace {
-
-std::string RandomDeal(std::mt19937& rng) {
-  std::array<int, 52> cards;
-  for (int i = 0; i < 52; ++i) cards[i] = i;
-  std::shuffle(cards.begin(), cards.end(), rng);
-  model::THandSuitArray deal{};
-  for (int i = 0; i < 52; ++i) {
-    deal[i / 13][cards[i] / 13] |= model::Holding(1) << (cards[i] % 13 + 2);
-  }
-  return model::SetupDealStr(model::North, deal);
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int deals = argc > 1 ? std::atoi(argv[1]) : 10000;
@@ -57,7 +39,7 @@ int main(int argc, char** argv) {
         again = false;
       } else {
         ++board;
-        deal = RandomDeal(rng);
+        deal = bench::RandomDeal(rng);
         again = board % 10 == 0;
       }
       out << "[Event \"Bench\"]\n[Date \"2024." << (board % 12 + 10) % 12 + 1 << ".01\"]\n"
@@ -80,7 +62,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not open %s\n", file.string().c_str());
     return 1;
   }
-  const double open = Seconds(start);
+  const double open = bench::Seconds(start);
   std::printf("open %d deals (conversion included): %.2f s\n", viewer.Navigation().Count(), open);
 
   // The display filling is part of every move.
@@ -101,7 +83,7 @@ int main(int argc, char** argv) {
   }
   move([&] { viewer.NextDealClick(true, true); });
   ++moves;
-  const double moving = Seconds(start);
+  const double moving = bench::Seconds(start);
   std::printf("%d moves: %.3f ms per move (target < 10 ms) [%zu]\n", moves, 1000.0 * moving / moves,
               sink);
   std::filesystem::remove(file);

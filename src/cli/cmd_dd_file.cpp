@@ -1,131 +1,16 @@
-// zarvo-cli dd-file: completes the DD tables and par results of every deal of a file.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <iostream>
-#include <string>
-#include <system_error>
-
+// zarvo-cli dd-file: the older name of `recalc`, kept for the scripts that use it.
 #include "command.h"
-#include "dd/dd_file.h"
-#include "dd/solver_client.h"
-#include "files/file_session.h"
-#include "files/sqlite_db.h"
+#include "recalc_command.h"
 
 namespace zarvo::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kUsage =
-    "Usage: zarvo-cli dd-file FILE [--recalc] [--threads N] [--quiet]\n"
-    "\n"
-    "Completes the double-dummy tables and par results of every deal of FILE, as the\n"
-    "program does before it analyses a file: the deals without a table are solved, 32 per\n"
-    "call of the solver library and once for all tables of a board; then the par of every\n"
-    "deal without a final par score. Deals that have both cost nothing.\n"
-    "\n"
-    "FILE is a PBN (\".pbn\") or LIN (\".lin\") file, converted first into the deal database\n"
-    "of the same name beside it (\".sql\", rebuilt), or a deal database (\".sql\"). The\n"
-    "results are stored in the deal database.\n"
-    "\n"
-    "  --recalc     recalculate every table and par (\"Recalculate DD results\")\n"
-    "  --threads N  at most N solver threads (default: one per core)\n"
-    "  --quiet      no progress or messages; only the counts\n"
-    "\n"
-    "Prints the number of deals, the tables and pars computed, the deal errors, the library\n"
-    "calls and the time taken. Progress goes to standard error. Exit code 0 on success, 1\n"
-    "when FILE cannot be read, the solver library is missing, or the run was stopped (five\n"
-    "deal errors) or a library call failed; 2 for usage errors.\n";
-
-/// Messages carry the program's CR LF line breaks; a terminal wants plain ones.
-std::string ForTerminal(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  return text;
-}
-
 int Run(const std::vector<std::string>& args, host::AppState& app) {
-  bool recalc = false;
-  int threads = 0;
-  std::string file;
-  TerminalHost& terminal = Terminal(app);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--recalc") {
-      recalc = true;
-    } else if (arg == "--quiet" || arg == "-q") {
-      terminal.quiet = true;
-    } else if (arg == "--threads") {
-      if (i + 1 >= args.size()) return UsageError("dd-file", "--threads needs a value");
-      const std::string value = args[++i];
-      if (value.empty() || value.size() > 3 ||
-          !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-          std::stoi(value) < 1) {
-        return UsageError("dd-file", "not a number of threads: '" + value + "'");
-      }
-      threads = std::stoi(value);
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return UsageError("dd-file", "unknown option '" + arg + "'");
-    } else if (file.empty()) {
-      file = arg;
-    } else {
-      return UsageError("dd-file", "only one FILE can be given");
-    }
-  }
-  if (file.empty()) return UsageError("dd-file", "a FILE is needed");
-  terminal.showProgress = !terminal.quiet;
-
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) {
-    std::cerr << ForTerminal("File not found:  " + file) << "\n";
-    return 1;
-  }
-  std::string ext = fs::path(file).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
-    std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
-    return 1;
-  }
-
-  // libzarvo.so from this program's folder, else from the standard search path.
-  dd::SolverClient client(app.host);
-  if (!client.Load()) return 1;
-  if (threads > 0) client.SetMaxThreads(threads);
-  const dd::DDTableFunctions solver = dd::FromClient(client);
-
-  try {
-    files::TBridgeINI session(app, file, false);
-    if (!session.IsOpen()) return 1;
-    session.ShowErrors();
-    const int deals = session.CountRows("Game");
-
-    const auto start = std::chrono::steady_clock::now();
-    dd::RecalcSummary summary =
-        recalc ? dd::RecalcDDResults(session, solver) : dd::RecalcDD(session, solver);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-    char time[32];
-    std::snprintf(time, sizeof time, "%.2f", seconds);
-    std::cout << "Deals: " << deals << "\n"
-              << "Tables computed: " << summary.tablesWritten << "\n"
-              << "Pars computed: " << summary.parsWritten << "\n"
-              << "Deal errors: " << summary.dealErrors << "\n"
-              << "Library calls: " << summary.libraryCalls << " (" << summary.dealsSolved
-              << " distinct deals)\n"
-              << "Time: " << time << " s\n";
-    if (summary.aborted) std::cout << "Stopped before the end.\n";
-    return summary.aborted || summary.failedCalls > 0 ? 1 : 0;
-  } catch (const files::DbError& e) {
-    std::cerr << "zarvo-cli dd-file: " << e.what() << "\n";
-    return 1;
-  }
+  return RunRecalc(args, app, "dd-file", "--recalc");
 }
 
-CommandRegistrar reg({"dd-file", "complete the DD tables and par of every deal of a file", kUsage,
-                      Run});
+CommandRegistrar reg({"dd-file", "complete the DD tables and par of every deal of a file",
+                      RecalcUsage("dd-file", "--recalc"), Run});
 
 }  // namespace
 }  // namespace zarvo::cli

@@ -1,7 +1,7 @@
 #include "file_command.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 
 #include "files/file_session.h"
 
@@ -50,33 +50,11 @@ FileCommandArgs ParseFileCommand(const std::vector<std::string>& args,
 }
 
 FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileCommandArgs& args)
-    : host(terminal, args.answer), app(host), flows(app) {
+    : host(terminal), app(terminal), flows(app) {
   terminal.quiet = args.quiet;
   terminal.showProgress = args.progress;
-}
-
-void FlagHost::ShowMessage(const std::string& text) {
-  m_terminal.ShowMessage(ForTerminal(text));
-}
-
-bool FlagHost::AskYesNo(const std::string& text) {
-  if (!m_answer) return m_terminal.AskYesNo(ForTerminal(text));
-  if (!m_terminal.quiet) {
-    std::cerr << ForTerminal(text) << (*m_answer ? " [Yes: --yes]" : " [No: --no]") << "\n";
-  }
-  return *m_answer;
-}
-
-std::optional<std::string> FlagHost::ChooseSaveFile(const host::SaveFileRequest&) {
-  if (savePaths.empty()) return std::nullopt;
-  std::string path = savePaths.front();
-  savePaths.pop_front();
-  return path;
-}
-
-std::string ForTerminal(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  return text;
+  terminal.assumeYes = args.answer == true;
+  terminal.assumeNo = args.answer == false;
 }
 
 void PrintSessionSummary(files::TBridgeINI& session, std::ostream& out) {

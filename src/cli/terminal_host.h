@@ -1,12 +1,16 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "host/ui_host.h"
 
 namespace zarvo::cli {
 
-/// The host of zarvo-cli: messages to standard error, questions answered by a flag
-/// (--yes) or, on a terminal, from standard input; progress on standard error when
-/// verbose. The clipboard is a text held for the run.
+/// The host of zarvo-cli: messages to standard error, questions answered by a flag (--yes,
+/// --no) or, on a terminal, from standard input; progress on standard error when asked.
+/// Save-file choices are taken from the command line once each (a second choice, e.g. after
+/// a refused replacement, is a cancel). The clipboard is a text held for the run.
 class TerminalHost : public host::UiHost {
  public:
   void ShowMessage(const std::string& text) override;
@@ -20,12 +24,17 @@ class TerminalHost : public host::UiHost {
   std::string ClipboardText() override { return m_clipboard; }
 
   bool quiet = false;         ///< no messages or progress
-  bool assumeYes = false;     ///< answer every question Yes without asking
+  bool assumeYes = false;     ///< answer every question Yes without asking (--yes)
+  bool assumeNo = false;      ///< answer every question No without asking (--no)
   bool showProgress = false;  ///< progress lines on standard error
-  std::string savePath;       ///< the answer to a save-file choice, when given
+  /// Paths handed out by ChooseSaveFile, first in first out.
+  std::deque<std::string> savePaths;
 
  private:
   std::string m_clipboard;
 };
+
+/// Messages carry the program's CR LF line breaks; a terminal wants plain ones.
+std::string ForTerminal(std::string text);
 
 }  // namespace zarvo::cli

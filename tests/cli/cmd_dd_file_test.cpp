@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "cli_run.h"
+#include "files/sqlite_db.h"
 
 namespace zarvo::cli::testing {
 namespace {
@@ -25,6 +28,16 @@ class CliDDFile : public ::testing::Test {
   std::string Copy(const std::string& fixture, const std::string& as) {
     fs::copy_file(fs::path(ZARVO_FIXTURES_DIR) / fixture, m_dir / as);
     return "'" + (m_dir / as).string() + "'";
+  }
+  /// ID, table text and par score of every deal of the database, ordered by ID.
+  std::vector<std::string> Stored(const std::string& name) const {
+    files::SqliteDb db;
+    db.Open((m_dir / name).string(), false);
+    files::Statement st =
+        db.Prepare("SELECT ID, OptimumResultTable, OptimumScore FROM Game ORDER BY ID");
+    std::vector<std::string> rows;
+    while (st.Step()) rows.push_back(st.Text(0) + " " + st.Text(1) + " " + st.Text(2));
+    return rows;
   }
   fs::path m_dir;
 };
@@ -60,6 +73,52 @@ TEST_F(CliDDFile, RefusesWhatItCannotRead) {
   EXPECT_EQ(RunCli("dd-file").exitCode, 2);
   EXPECT_EQ(RunCli("dd-file a.pbn --threads x").exitCode, 2);
   EXPECT_EQ(RunCli("dd-file --help").exitCode, 0);
+}
+
+TEST_F(CliDDFile, RecalcComputesTheMissingTablesOnceABoard) {
+  // Board 1 at two tables and board 2: two deals for the library, three rows written.
+  const std::string pbn = Copy("dd/recalc_boards.pbn", "boards.pbn");
+  CliResult r = RunCli("recalc --quiet " + pbn);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Line(r.out, "Deals"), "3");
+  EXPECT_EQ(Line(r.out, "Tables computed"), "3");
+  EXPECT_EQ(Line(r.out, "Pars computed"), "3");
+  EXPECT_EQ(Line(r.out, "Library calls"), "1 (2 distinct deals)");
+  EXPECT_NE(Line(r.out, "Time"), "<missing>");
+  const std::vector<std::string> expected = {"1 0D0D0D0D000D0D0D0D00 NS 1510",
+                                             "2 0D0D0D0D000D0D0D0D00 NS 1510",
+                                             "3 D0D000D0D0D0D000D0D0 NS -2210"};
+  EXPECT_EQ(Stored("boards.sql"), expected);
+
+  // Everything is stored now: the database costs no library call.
+  const std::string sql = "'" + (m_dir / "boards.sql").string() + "'";
+  r = RunCli("recalc --quiet " + sql);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Line(r.out, "Tables computed"), "0");
+  EXPECT_EQ(Line(r.out, "Pars computed"), "0");
+  EXPECT_EQ(Line(r.out, "Library calls"), "0 (0 distinct deals)");
+
+  // --force recomputes every row, to the same values.
+  r = RunCli("recalc " + sql + " --force --threads 1 --quiet");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Line(r.out, "Tables computed"), "3");
+  EXPECT_EQ(Line(r.out, "Pars computed"), "3");
+  EXPECT_EQ(Line(r.out, "Library calls"), "1 (2 distinct deals)");
+  EXPECT_EQ(Stored("boards.sql"), expected);
+}
+
+TEST_F(CliDDFile, RecalcTakesItsOwnFlagWords) {
+  const std::string pbn = Copy("dd/recalc_boards.pbn", "boards.pbn");
+  EXPECT_EQ(RunCli("recalc --recalc " + pbn).exitCode, 2);
+  EXPECT_EQ(RunCli("dd-file --force " + pbn).exitCode, 2);
+  EXPECT_EQ(RunCli("recalc").exitCode, 2);
+  EXPECT_EQ(RunCli("recalc " + pbn + " --threads 0").exitCode, 2);
+  EXPECT_EQ(RunCli("recalc '" + (m_dir / "missing.sql").string() + "'").exitCode, 1);
+  const CliResult help = RunCli("recalc --help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: zarvo-cli recalc FILE [--force] [--threads N] [--quiet]"),
+            std::string::npos);
+  EXPECT_NE(help.out.find("  --force      recalculate every table and par"), std::string::npos);
 }
 
 }  // namespace

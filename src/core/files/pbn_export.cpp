@@ -14,6 +14,7 @@
 #include "files/comma_text.h"
 #include "files/deal_database.h"
 #include "files/game_columns.h"
+#include "files/pbn_reader.h"
 #include "host/app_state.h"
 #include "model/bids.h"
 
@@ -51,19 +52,6 @@ std::string_view Trim(std::string_view s) {
 bool IsMissing(std::string_view value) {
   value = Trim(value);
   return value.empty() || value == "?";
-}
-
-/// Splits at blanks, control characters and commas, as the PBN reader splits section lines.
-std::vector<std::string> SplitTokens(std::string_view s) {
-  std::vector<std::string> tokens;
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    while (pos < s.size() && (IsSeparator(s[pos]) || s[pos] == ',')) ++pos;
-    const std::size_t start = pos;
-    while (pos < s.size() && !IsSeparator(s[pos]) && s[pos] != ',') ++pos;
-    if (pos > start) tokens.emplace_back(s.substr(start, pos - start));
-  }
-  return tokens;
 }
 
 /// The number of a note reference "=12=" starting at pos, and its length; 0 when there is none.
@@ -492,7 +480,8 @@ class PbnWriter {
   }
 
   void WriteAuction() {
-    std::vector<std::string> entries = SplitTokens(m_deal->game[gcAuction]);
+    const std::vector<std::string_view> tokens = SplitTokens(m_deal->game[gcAuction]);
+    std::vector<std::string> entries(tokens.begin(), tokens.end());
     if (!entries.empty() && entries[0] != "?") {
       while (!model::AuctionComplete(entries)) entries.emplace_back("Pass");
       Tag("Auction", entries[0]);
@@ -517,7 +506,8 @@ class PbnWriter {
       std::replace(text.begin(), text.end(), '(', '=');
       std::replace(text.begin(), text.end(), ')', '=');
     }
-    std::vector<std::string> entries = SplitTokens(text);
+    const std::vector<std::string_view> tokens = SplitTokens(text);
+    std::vector<std::string> entries(tokens.begin(), tokens.end());
     // A "*" before the last entry is the reader's mark of a play it could not read; the play
     // itself goes on after it.
     for (std::size_t i = 1; i + 1 < entries.size();) {

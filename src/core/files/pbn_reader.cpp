@@ -59,19 +59,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-/// Splits at blanks, control characters and commas. The pieces point into s.
-std::vector<std::string_view> SplitTokens(std::string_view s) {
-  std::vector<std::string_view> tokens;
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    while (pos < s.size() && (IsSeparator(s[pos]) || s[pos] == ',')) ++pos;
-    const std::size_t start = pos;
-    while (pos < s.size() && !IsSeparator(s[pos]) && s[pos] != ',') ++pos;
-    if (pos > start) tokens.emplace_back(s.substr(start, pos - start));
-  }
-  return tokens;
-}
-
 template <typename Text>
 std::string Join(const std::vector<Text>& items, std::string_view separator) {
   std::string out;
@@ -297,6 +284,18 @@ std::string LowerName(std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitTokens(std::string_view s) {
+  std::vector<std::string_view> tokens;
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    while (pos < s.size() && (IsSeparator(s[pos]) || s[pos] == ',')) ++pos;
+    const std::size_t start = pos;
+    while (pos < s.size() && !IsSeparator(s[pos]) && s[pos] != ',') ++pos;
+    if (pos > start) tokens.emplace_back(s.substr(start, pos - start));
+  }
+  return tokens;
+}
 
 std::string DDTextFromDoubleDummyTricks(std::string_view value) {
   value = Trim(value);

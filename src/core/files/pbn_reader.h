@@ -179,6 +179,10 @@ class PbnReader {
   std::map<std::string, std::vector<std::string>> m_lastStoredComments;
 };
 
+/// The entries of a PBN section line (or of a stored auction or play): split at blanks,
+/// control characters and commas. The pieces point into s.
+std::vector<std::string_view> SplitTokens(std::string_view s);
+
 /// The normalised form of a call or contract: upper case, "P..." as "PASS...", "3N" as
 /// "3NT", a leading "PASS" written "Pass".
 std::string CorrectCall(std::string_view text);
