@@ -78,20 +78,24 @@ class ParSearch {
   }
 
   // A doubled contract is a sacrifice only when it outbids a contract that would score
-  // more for the other side; an auction can also end in a cheaper doubled contract that
-  // merely costs the same, which is no par contract.
+  // more for the other side, and the other side has nothing higher that would. An auction
+  // can also end in a cheaper doubled contract that merely costs the same (the other side
+  // gives up outbidding it because the sacrifice would follow anyway): no par contract.
   bool IsSacrifice(int bid, int side) const {
     const int penalty = -ParContractScore(LevelOf(bid), StrainOf(bid), SideTricks(bid, side),
                                           SideVulnerable(side, m_vulnerable));
-    for (int lower = 1; lower < bid; ++lower) {
-      const int other = 1 - side;
-      const int tricks = SideTricks(lower, other);
-      if (tricks >= LevelOf(lower) + 6 &&
-          ParContractScore(LevelOf(lower), StrainOf(lower), tricks,
-                           SideVulnerable(other, m_vulnerable)) > penalty)
-        return true;
-    }
-    return false;
+    const int other = 1 - side;
+    auto beats = [&](int contract) {
+      const int tricks = SideTricks(contract, other);
+      return tricks >= LevelOf(contract) + 6 &&
+             ParContractScore(LevelOf(contract), StrainOf(contract), tricks,
+                              SideVulnerable(other, m_vulnerable)) > penalty;
+    };
+    bool outbids = false;
+    for (int lower = 1; lower < bid; ++lower) outbids = outbids || beats(lower);
+    for (int higher = bid + 1; higher <= kBids; ++higher)
+      if (beats(higher)) return false;
+    return outbids;
   }
 
   bool Makes(int bid, int side) const { return SideTricks(bid, side) >= LevelOf(bid) + 6; }

@@ -73,6 +73,17 @@ TEST(ParTest, SingleAndSeveralSacrifices) {
   EXPECT_EQ(par.contracts, (std::vector<std::string>{"5D*-EW-2", "5H*-EW-2"}));
 }
 
+TEST(ParTest, ASacrificeOutbidsTheOtherSidesBestContract) {
+  // East-West vulnerable make nine tricks in hearts; North-South make nine in clubs, six in
+  // spades, seven in no-trump. 4C doubled one down is par; 1S or 2NT doubled cost the same
+  // only because East-West, outbidding them, would meet 4C anyway: no par contracts.
+  TableBuilder b;
+  b.Side(1, 1, 9).Side(1, 2, 9).Side(1, 0, 7).Side(0, 3, 9).Side(0, 4, 7).Side(0, 0, 6);
+  auto par = DealerParOf(b, 2, 3);
+  EXPECT_EQ(par.score, -100);
+  EXPECT_EQ(par.contracts, std::vector<std::string>{"4C*-NS-1"});
+}
+
 // Seven tricks in no-trump for every declarer (the opening lead decides): 1NT for the
 // side that gets to bid it first.
 TableBuilder OneNoTrumpEach() {
