@@ -15,7 +15,11 @@ TranspositionTable::TranspositionTable(std::size_t bytes) {
   std::size_t nodes = std::max<std::size_t>(4096, bytes * 4 / 5 / sizeof(Node));
   std::size_t shapes = std::max<std::size_t>(256, bytes / 5 / sizeof(Shape));
   std::size_t heads = 256;
-  while (heads < shapes) heads <<= 1;
+  m_bucketShift = 56;
+  while (heads < shapes) {
+    heads <<= 1;
+    --m_bucketShift;
+  }
   m_heads.assign(heads, -1);
   m_shapes.reset(new Shape[shapes]);
   m_nodes.reset(new Node[nodes]);
@@ -31,9 +35,10 @@ void TranspositionTable::Clear() {
 }
 
 std::size_t TranspositionTable::Bucket(uint64_t lengths, int leader, int trump) const {
-  uint64_t h =
-      (lengths ^ (uint64_t(leader) << 61) ^ (uint64_t(trump) << 58)) * 0x9E3779B97F4A7C15ull;
-  return std::size_t(h >> 32) & (m_heads.size() - 1);
+  // The top bits of a multiplicative hash depend on every bit of the key.
+  const uint64_t h = (lengths * 0x9E3779B97F4A7C15ull) ^
+                     (uint64_t(leader * 5 + trump + 1) * 0xC2B2AE3D27D4EB4Full);
+  return std::size_t((h * 0xFF51AFD7ED558CCDull) >> m_bucketShift);
 }
 
 int32_t TranspositionTable::FindShape(uint64_t lengths, int leader, int trump,

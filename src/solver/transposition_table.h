@@ -62,6 +62,7 @@ class TranspositionTable {
                  uint8_t depth[4]) const;
 
   std::vector<int32_t> m_heads;
+  int m_bucketShift = 0;  // 64 less the bits of a bucket index
   // Left uninitialised so that memory is only taken as the table fills.
   std::unique_ptr<Shape[]> m_shapes;
   std::unique_ptr<Node[]> m_nodes;
