@@ -133,7 +133,7 @@ int Batch(const std::vector<Deal>& deals, int threads) {
 
 int Verify(unsigned seed, int count) {
   std::mt19937 rng(seed);
-  Engine fast, plain(Engine::kDefaultTableBytes, EngineOptions{false, false, false, false});
+  Engine fast, plain(Engine::kDefaultTableBytes, EngineOptions{false, false, false, false, false});
   int failures = 0;
   for (int i = 0; i < count; ++i) {
     const int cards = 7 + i % 3;

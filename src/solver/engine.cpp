@@ -493,15 +493,28 @@ bool Engine::Search(int target, Relevance& relevant) {
 
   bool result = !maxNode;
   Relevance all;
+  // Per suit: a failed move relied on no card below this rank, so any other card of the
+  // suit below it, which differs from that move only down there, fails as well.
+  int irrelevantBelow[4] = {};
   for (int i = 0; i < count; ++i) {
+    const Move& move = moves[i];
+    if (move.rank < irrelevantBelow[move.suit]) continue;
     Relevance rel;
-    if (PlayAndSearch(player, moves[i], target, rel) == maxNode) {
+    if (PlayAndSearch(player, move, target, rel) == maxNode) {
       result = maxNode;
       all = rel;
       break;
     }
     all.ranks |= rel.ranks;
     all.classes = MergeClasses(all.classes, rel.classes);
+    if (m_options.irrelevantCards) {
+      const Holding relied = SuitOf(rel.ranks, move.suit);
+      const uint32_t lane = ClassLane(rel.classes, move.suit);
+      int lowest = relied ? LowestRank(relied) : 15;
+      if (lane) lowest = std::min(lowest, int(lane & 15));
+      if (move.rank < lowest)
+        irrelevantBelow[move.suit] = std::max(irrelevantBelow[move.suit], lowest);
+    }
   }
   if (result != maxNode) {
     // Every move failed, and each stood for its equals as well. A position that agrees on

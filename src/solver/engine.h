@@ -16,6 +16,8 @@ struct EngineOptions {
   bool quickTricks = true;   ///< sure tricks of the leader's side cut at the start of a trick
   bool laterTricks = true;   ///< sure tricks of the leader's opponents cut too
   bool moveOrdering = true;  ///< heuristic move order; off: natural order
+  /// a card lower than one whose search relied on no card down there is not searched
+  bool irrelevantCards = true;
 };
 
 /// A position: the cards still held, the trump, the leader of the current trick and the

@@ -83,7 +83,7 @@ TEST(EngineTest, OptimisationsNeverChangeAnAnswer) {
     EngineOptions options;
     int maxCards;
   };
-  std::vector<Variant> variants(5);
+  std::vector<Variant> variants(6);
   variants[0].options.transpositionTable = false;
   variants[0].maxCards = 7;
   variants[1].options.quickTricks = false;
@@ -92,8 +92,10 @@ TEST(EngineTest, OptimisationsNeverChangeAnAnswer) {
   variants[2].maxCards = 9;
   variants[3].options.moveOrdering = false;
   variants[3].maxCards = 9;
-  variants[4].options = EngineOptions{false, false, false, false};
-  variants[4].maxCards = 6;
+  variants[4].options.irrelevantCards = false;
+  variants[4].maxCards = 9;
+  variants[5].options = EngineOptions{false, false, false, false, false};
+  variants[5].maxCards = 6;
   Engine full(std::size_t(16) << 20);
   Engine other(std::size_t(16) << 20);
   for (int i = 0; i < 36; ++i) {
