@@ -457,16 +457,6 @@ bool Engine::Search(int target, Relevance& relevant) {
     if (target > n) return false;
     if (n == 1) return LastTrick(relevant.ranks);
     leaderIsA = (tr.leader & 1) == m_sideA;
-    // Near the end a search relies on fewer cards than a quick-trick count does, and its
-    // table entries serve more positions: measured, quick tricks pay with five tricks or more.
-    if (m_options.quickTricks && n >= 5) {
-      uint64_t rel;
-      int q = QuickTricks(tr.leader, leaderIsA ? target : n - target + 1, rel);
-      if (leaderIsA ? q >= target : n - q < target) {
-        relevant.ranks = rel;
-        return leaderIsA;
-      }
-    }
     if (m_options.laterTricks) {
       uint64_t rel;
       int l = OpponentSureTricks(tr.leader, rel);
@@ -485,6 +475,17 @@ bool Engine::Search(int target, Relevance& relevant) {
         return leaderIsA ? hit > 0 : hit < 0;
       }
     }
+    // Quick tricks come after the table, which already decides most positions they would.
+    // Near the end a search relies on fewer cards than a quick-trick count does, and its
+    // table entries serve more positions: measured, quick tricks pay with five tricks or more.
+    if (m_options.quickTricks && n >= 5) {
+      uint64_t rel;
+      int q = QuickTricks(tr.leader, leaderIsA ? target : n - target + 1, rel);
+      if (leaderIsA ? q >= target : n - q < target) {
+        relevant.ranks = rel;
+        return leaderIsA;
+      }
+    }
   }
 
   Move* moves = m_moves[m_trick * 4 + k];
@@ -494,11 +495,16 @@ bool Engine::Search(int target, Relevance& relevant) {
   bool result = !maxNode;
   Relevance all;
   // Per suit: a failed move relied on no card below this rank, so any other card of the
-  // suit below it, which differs from that move only down there, fails as well.
+  // suit below it, which differs from that move only down there, fails as well. Such moves
+  // need no care for their equals either: every card down there is covered.
   int irrelevantBelow[4] = {};
+  uint32_t covered = 0;  // moves whose cards all lie below what a failed move relied on
   for (int i = 0; i < count; ++i) {
     const Move& move = moves[i];
-    if (move.rank < irrelevantBelow[move.suit]) continue;
+    if (move.rank < irrelevantBelow[move.suit]) {
+      covered |= 1u << i;
+      continue;
+    }
     Relevance rel;
     if (PlayAndSearch(player, move, target, rel) == maxNode) {
       result = maxNode;
@@ -512,8 +518,10 @@ bool Engine::Search(int target, Relevance& relevant) {
       const uint32_t lane = ClassLane(rel.classes, move.suit);
       int lowest = relied ? LowestRank(relied) : 15;
       if (lane) lowest = std::min(lowest, int(lane & 15));
-      if (move.rank < lowest)
+      if (move.rank < lowest) {
         irrelevantBelow[move.suit] = std::max(irrelevantBelow[move.suit], lowest);
+        covered |= 1u << i;
+      }
     }
   }
   if (result != maxNode) {
@@ -522,7 +530,7 @@ bool Engine::Search(int target, Relevance& relevant) {
     // on, so is its lowest, or another hand's card could come between them there. Classes
     // whose top is not relied on yet go up with the ranks, to be settled where stored.
     for (int i = 0; i < count; ++i) {
-      if (!moves[i].equals) continue;
+      if (!moves[i].equals || (covered >> i & 1)) continue;
       const int suit = moves[i].suit, top = moves[i].rank;
       const int low = LowestRank(moves[i].equals);
       if (SuitOf(all.ranks, suit) & ~Above(top))
