@@ -50,19 +50,27 @@ int32_t TranspositionTable::FindShape(uint64_t lengths, int leader, int trump,
   return -1;
 }
 
-int TranspositionTable::LookupFrom(int32_t first, int level, const uint32_t pattern[4], int need,
-                                   uint8_t depth[4]) const {
+int TranspositionTable::LookupFrom(int32_t* link, int level, const uint32_t pattern[4], int need,
+                                   uint8_t depth[4]) {
   const uint32_t mine = pattern[level];
-  for (int32_t i = first; i >= 0; i = m_nodes[i].next) {
-    const Node& n = m_nodes[i];
+  for (int32_t* at = link; *at >= 0; at = &m_nodes[*at].next) {
+    const int32_t i = *at;
+    Node& n = m_nodes[i];
     if ((mine & TopMask(n.depth)) != n.pattern) continue;
+    int hit = 0;
     if (level == 3) {
       if (n.lower < need && n.upper >= need) continue;
-      depth[3] = n.depth;
-      return n.lower >= need ? 1 : -1;
+      hit = n.lower >= need ? 1 : -1;
+    } else {
+      hit = LookupFrom(&n.firstChild, level + 1, pattern, need, depth);
     }
-    if (int hit = LookupFrom(n.firstChild, level + 1, pattern, need, depth)) {
+    if (hit) {
       depth[level] = n.depth;
+      if (at != link) {  // to the front: a node that decided once is likely to again
+        *at = n.next;
+        n.next = *link;
+        *link = i;
+      }
       return hit;
     }
   }
@@ -70,10 +78,10 @@ int TranspositionTable::LookupFrom(int32_t first, int level, const uint32_t patt
 }
 
 int TranspositionTable::Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
-                               int need, uint8_t depth[4]) const {
+                               int need, uint8_t depth[4]) {
   int32_t shape = FindShape(lengths, leader, trump, Bucket(lengths, leader, trump));
   if (shape < 0) return 0;
-  return LookupFrom(m_shapes[shape].firstChild, 0, pattern, need, depth);
+  return LookupFrom(&m_shapes[shape].firstChild, 0, pattern, need, depth);
 }
 
 void TranspositionTable::Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],

@@ -28,7 +28,7 @@ class TranspositionTable {
   /// takes fewer, 0 when no entry decides. On a decision `depth` receives the number of
   /// top cards per suit the entry relied on.
   int Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4], int need,
-             uint8_t depth[4]) const;
+             uint8_t depth[4]);
   /// Records lower <= tricks of the leader's side <= upper for every position that
   /// agrees with `pattern` on the top `depth[s]` cards of each suit.
   void Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
@@ -58,8 +58,7 @@ class TranspositionTable {
 
   int32_t FindShape(uint64_t lengths, int leader, int trump, std::size_t bucket) const;
   std::size_t Bucket(uint64_t lengths, int leader, int trump) const;
-  int LookupFrom(int32_t first, int level, const uint32_t pattern[4], int need,
-                 uint8_t depth[4]) const;
+  int LookupFrom(int32_t* link, int level, const uint32_t pattern[4], int need, uint8_t depth[4]);
 
   std::vector<int32_t> m_heads;
   int m_bucketShift = 0;  // 64 less the bits of a bucket index
