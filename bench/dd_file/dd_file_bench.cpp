@@ -3,7 +3,9 @@
 // per second; the targets: two threads at least 1.8 times one thread, and the whole file
 // within 15 % of the library's batch time for the same deals.
 //
-//   bench_dd_file [deals] [folder]
+//   bench_dd_file [deals] [folder] [threads...]
+//
+// With thread counts given (say "2"), only those runs are made; the ratio needs 1 and 2.
 
 #include <algorithm>
 #include <chrono>
@@ -85,9 +87,13 @@ int main(int argc, char** argv) {
   host::ScriptedHost host;
   host::AppState app(host);
 
+  std::vector<int> threadCounts;
+  for (int i = 3; i < argc; ++i) threadCounts.push_back(std::max(1, std::atoi(argv[i])));
+  if (threadCounts.empty()) threadCounts = {1, 2};
+
   std::printf("%d deals\n", count);
   double oneThread = 0;
-  for (int threads : {1, 2}) {
+  for (int threads : threadCounts) {
     SetMaxThreads(threads);
     FreeMemory();
     const double library = LibraryRun(deals);
@@ -98,7 +104,9 @@ int main(int argc, char** argv) {
         "threads %d: file %.1f deals/s (%.2f s), library alone %.1f deals/s (%.2f s), file "
         "overhead %+.1f %%\n",
         threads, count / whole, whole, count / library, library, 100.0 * (whole / library - 1));
-    if (threads == 2) std::printf("two threads / one thread: %.2f\n", oneThread / whole);
+    if (threads == 2 && oneThread > 0)
+      std::printf("two threads / one thread: %.2f\n", oneThread / whole);
+    std::fflush(stdout);
   }
   std::filesystem::remove(file);
   return 0;
