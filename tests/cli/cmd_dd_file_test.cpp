@@ -67,14 +67,6 @@ TEST_F(CliDDFile, ComputesWhatIsMissingOnce) {
   EXPECT_NE(Line(r.out, "Time"), "<missing>");
 }
 
-TEST_F(CliDDFile, RefusesWhatItCannotRead) {
-  EXPECT_EQ(RunCli("dd-file '" + (m_dir / "missing.pbn").string() + "'").exitCode, 1);
-  EXPECT_EQ(RunCli("dd-file " + Copy("dd/hand_solved.pbn", "deals.txt")).exitCode, 1);
-  EXPECT_EQ(RunCli("dd-file").exitCode, 2);
-  EXPECT_EQ(RunCli("dd-file a.pbn --threads x").exitCode, 2);
-  EXPECT_EQ(RunCli("dd-file --help").exitCode, 0);
-}
-
 TEST_F(CliDDFile, RecalcComputesTheMissingTablesOnceABoard) {
   // Board 1 at two tables and board 2: two deals for the library, three rows written.
   const std::string pbn = Copy("dd/recalc_boards.pbn", "boards.pbn");
@@ -107,13 +99,27 @@ TEST_F(CliDDFile, RecalcComputesTheMissingTablesOnceABoard) {
   EXPECT_EQ(Stored("boards.sql"), expected);
 }
 
-TEST_F(CliDDFile, RecalcTakesItsOwnFlagWords) {
+// Exit codes: 1 for a file that cannot be read, 2 for words the command does not take.
+TEST_F(CliDDFile, RefusesWhatItCannotReadAndWordsItDoesNotTake) {
   const std::string pbn = Copy("dd/recalc_boards.pbn", "boards.pbn");
-  EXPECT_EQ(RunCli("recalc --recalc " + pbn).exitCode, 2);
-  EXPECT_EQ(RunCli("dd-file --force " + pbn).exitCode, 2);
-  EXPECT_EQ(RunCli("recalc").exitCode, 2);
-  EXPECT_EQ(RunCli("recalc " + pbn + " --threads 0").exitCode, 2);
-  EXPECT_EQ(RunCli("recalc '" + (m_dir / "missing.sql").string() + "'").exitCode, 1);
+  const std::string missing = "'" + (m_dir / "missing.pbn").string() + "'";
+  const struct {
+    std::string command;
+    int exitCode;
+  } cases[] = {
+      {"dd-file " + missing, 1},
+      {"dd-file " + Copy("dd/hand_solved.pbn", "deals.txt"), 1},
+      {"dd-file", 2},
+      {"dd-file a.pbn --threads x", 2},
+      {"dd-file --force " + pbn, 2},
+      {"dd-file --help", 0},
+      {"recalc " + missing, 1},
+      {"recalc", 2},
+      {"recalc --recalc " + pbn, 2},
+      {"recalc " + pbn + " --threads 0", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunCli(c.command).exitCode, c.exitCode) << c.command;
+
   const CliResult help = RunCli("recalc --help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: zarvo-cli recalc FILE [--force] [--threads N] [--quiet]"),

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "controls/bidding_grid.h"
@@ -17,8 +16,8 @@
 #include "host/app_state.h"
 #include "host/scripted_host.h"
 #include "model/cards.h"
-#include "settings/environment.h"
 #include "solver_form.h"
+#include "window_rig.h"
 
 using zarvo::gui::TSolver;
 using zarvo::model::CardFromStr;
@@ -40,25 +39,10 @@ class PlayControllerTest : public QObject {
   Q_OBJECT
 
  private:
-  struct Rig {
-    QTemporaryDir dir;
-    zarvo::host::ScriptedHost host;
-    zarvo::host::AppState app{host};
-    std::unique_ptr<TSolver> window;
-
-    Rig() {
-      const std::string root = dir.path().toStdString();
-      app.options.Open(host, zarvo::settings::TableEnvironment({{"HOME", root},
-                                                                {"ZARVO_DATA_DIR", root + "/data"},
-                                                                {"ZARVO_DOCUMENTS_DIR", root}}));
-      host.messages.clear();
-      window = std::make_unique<TSolver>(app);
-      window->resize(1100, 820);
-    }
+  struct Rig : WindowRig {
+    Rig() { window->resize(1100, 820); }
     void Open(const QString& name = "tables.pbn") {
-      const QString target = dir.filePath(name);
-      QFile::copy(QStringLiteral(ZARVO_FIXTURES_DIR) + "/viewer/" + name, target);
-      QVERIFY(window->OpenFiles({target}));
+      QVERIFY(window->OpenFiles({Fixture(name)}));
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -24,7 +23,7 @@
 #include "files/file_session.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
-#include "settings/environment.h"
+#include "window_rig.h"
 
 using zarvo::gui::TSolver;
 
@@ -46,26 +45,7 @@ class SolverFormTest : public QObject {
   Q_OBJECT
 
  private:
-  /// A window over options in a temporary data folder, the fixture copied beside them.
-  struct Rig {
-    QTemporaryDir dir;
-    zarvo::host::ScriptedHost host;
-    zarvo::host::AppState app{host};
-    std::unique_ptr<TSolver> window;
-
-    Rig() {
-      const std::string root = dir.path().toStdString();
-      app.options.Open(host, zarvo::settings::TableEnvironment({{"HOME", root},
-                                                                {"ZARVO_DATA_DIR", root + "/data"},
-                                                                {"ZARVO_DOCUMENTS_DIR", root}}));
-      host.messages.clear();
-      window = std::make_unique<TSolver>(app);
-    }
-    QString Fixture(const QString& name) {
-      const QString target = dir.filePath(name);
-      QFile::copy(QStringLiteral(ZARVO_FIXTURES_DIR) + "/viewer/" + name, target);
-      return target;
-    }
+  struct Rig : WindowRig {
     std::string Shown() const { return window->Viewer().ShownID; }
     void Open() {
       QVERIFY(window->OpenFiles({Fixture("tables.pbn")}));

@@ -10,10 +10,8 @@ namespace zarvo::gui {
 
 namespace {
 
-constexpr qreal kShadow = 3;
 constexpr qreal kTitleFont = 13, kNameFont = 11, kCallFont = 14;
 constexpr qreal kMinColumn = 54, kMaxNameColumn = 92;
-const QColor kInk(25, 25, 25);
 const QColor kVulnerable(206, 32, 41);
 
 }  // namespace
@@ -82,8 +80,7 @@ std::pair<int, int> BiddingGrid::CellAt(const QPointF& point) const {
 }
 
 QSize BiddingGrid::sizeHint() const {
-  return QSizeF(4 * ColumnWidth() + Px(kShadow), RowTop(RowCount()) + Px(kShadow)).toSize() +
-         QSize(1, 1);
+  return PanelSizeHint(4 * ColumnWidth(), RowTop(RowCount()));
 }
 
 void BiddingGrid::paintEvent(QPaintEvent*) {
@@ -117,8 +114,7 @@ void BiddingGrid::paintEvent(QPaintEvent*) {
   const SuitTextStyle style = TextStyle();
   for (int c = 0; c < 4; ++c) {
     painter.setFont(titleFont);
-    const bool lightTitle = m_state.vulnerable[c] || Colours().panel2.lightness() < 140;
-    painter.setPen(lightTitle ? QColor(Qt::white) : kInk);
+    painter.setPen(m_state.vulnerable[c] ? QColor(Qt::white) : BandInk());
     painter.drawText(CellRect(0, c), Qt::AlignCenter, CellText(0, c));
     painter.setFont(nameFont);
     painter.setPen(QColor(70, 70, 70));
@@ -127,7 +123,7 @@ void BiddingGrid::paintEvent(QPaintEvent*) {
         nameCell, Qt::AlignCenter,
         QFontMetricsF(nameFont).elidedText(CellText(1, c), Qt::ElideRight, nameCell.width()));
     painter.setFont(callFont);
-    painter.setPen(kInk);
+    painter.setPen(Ink());
     for (int r = 2; r < rows; ++r)
       DrawSuitTextInRect(painter, CellRect(r, c), Qt::AlignCenter, CellText(r, c), style);
   }

@@ -8,9 +8,7 @@ namespace zarvo::gui {
 
 namespace {
 
-constexpr qreal kShadow = 3;
 constexpr qreal kText = 13;
-const QColor kInk(25, 25, 25);
 
 }  // namespace
 
@@ -56,13 +54,13 @@ QSize BoardPanel::sizeHint() const {
     w = 2 * m.pad + std::max({pair, m.full, m.compass});
     h = 2 * m.pad + 5 * m.line + m.compass + 2 * Px(4);
   }
-  return QSizeF(w + Px(kShadow), h + Px(kShadow)).toSize() + QSize(1, 1);
+  return PanelSizeHint(w, h);
 }
 
 void BoardPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+  const QRectF panel = PanelRect();
   PaintPanel(painter, panel, Colours().panel);
   const Metrics m = Measure();
   const QFont textFont = ScaledFont(kText);
@@ -70,7 +68,7 @@ void BoardPanel::paintEvent(QPaintEvent*) {
 
   auto line = [&](qreal x, qreal y, qreal w, const QString& text, bool bold) {
     painter.setFont(bold ? boldFont : textFont);
-    painter.setPen(kInk);
+    painter.setPen(Ink());
     painter.drawText(QRectF(x, y, w, m.line), Qt::AlignLeft | Qt::AlignVCenter, text);
   };
   auto pair = [&](qreal x, qreal y, const std::string& caption, const std::string& value) {
@@ -142,7 +140,7 @@ void BoardPanel::PaintCompass(QPainter& painter, const QRectF& box) const {
       painter.drawEllipse(letterBox.adjusted(-Px(1), -Px(1), Px(1), Px(1)));
       painter.setPen(Qt::white);
     } else {
-      painter.setPen(kInk);
+      painter.setPen(Ink());
     }
     painter.drawText(letterBox, Qt::AlignCenter,
                      seat < letters.size() ? QString(letters[seat]) : "?");

@@ -8,9 +8,7 @@ namespace zarvo::gui {
 
 namespace {
 
-constexpr qreal kShadow = 3;
 constexpr qreal kTitleFont = 13, kCellFont = 15, kSymbolFont = 17;
-const QColor kInk(25, 25, 25);
 
 }  // namespace
 
@@ -55,16 +53,13 @@ DDTablePanel::Metrics DDTablePanel::Measure() const {
 
 QSize DDTablePanel::sizeHint() const {
   const Metrics m = Measure();
-  return QSizeF(2 * m.pad + m.label + 2 * m.column + Px(kShadow),
-                2 * m.pad + m.title + 6 * m.line + Px(kShadow))
-             .toSize() +
-         QSize(1, 1);
+  return PanelSizeHint(2 * m.pad + m.label + 2 * m.column, 2 * m.pad + m.title + 6 * m.line);
 }
 
 void DDTablePanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+  const QRectF panel = PanelRect();
   PaintPanel(painter, panel, Qt::white);
   const Metrics m = Measure();
   const qreal left = panel.left() + m.pad;
@@ -72,14 +67,13 @@ void DDTablePanel::paintEvent(QPaintEvent*) {
 
   const QFont titleFont = ScaledFont(kTitleFont, true);
   painter.setFont(titleFont);
-  painter.setPen(kInk);
+  painter.setPen(Ink());
   painter.drawText(QRectF(panel.left(), y, panel.width(), m.title), Qt::AlignCenter,
                    Text(m_state.title));
   y += m.title;
 
   const QRectF grid(left, y, m.label + 2 * m.column, 6 * m.line);
-  painter.fillRect(QRectF(grid.left(), y, grid.width(), m.line), Colours().panel2);
-  painter.setPen(Colours().panel2.lightness() < 140 ? QColor(Qt::white) : kInk);
+  PaintBand(painter, QRectF(grid.left(), y, grid.width(), m.line));
   painter.drawText(QRectF(left + m.label, y, m.column, m.line), Qt::AlignCenter,
                    Text(m_state.nsTitle));
   painter.drawText(QRectF(left + m.label + m.column, y, m.column, m.line), Qt::AlignCenter,
@@ -90,15 +84,14 @@ void DDTablePanel::paintEvent(QPaintEvent*) {
   const QFont symbolFont = ScaledFont(kSymbolFont, true);
   for (int row = 0; row < 5; ++row) {
     const qreal top = y + row * m.line;
-    if (row % 2 == 1)
-      painter.fillRect(QRectF(grid.left(), top, grid.width(), m.line), QColor(244, 244, 244));
+    PaintRowStripe(painter, QRectF(grid.left(), top, grid.width(), m.line), row);
     const int strain = StrainOfRow(row);
     painter.setFont(symbolFont);
     painter.setPen(SuitColour(strain, Look().fourColours));
     painter.drawText(QRectF(left, top, m.label, m.line), Qt::AlignCenter,
                      SuitSymbolText(strain, Text(Look().noTrumpWord)));
     painter.setFont(cellFont);
-    painter.setPen(kInk);
+    painter.setPen(Ink());
     for (int column = 0; column < 2; ++column)
       painter.drawText(QRectF(left + m.label + column * m.column, top, m.column, m.line),
                        Qt::AlignCenter, CellText(row, column));

@@ -8,9 +8,7 @@ namespace zarvo::gui {
 
 namespace {
 
-constexpr qreal kShadow = 3;
 constexpr qreal kTitleFont = 12, kCellFont = 11;
-const QColor kInk(25, 25, 25);
 const QColor kNonDD(255, 205, 205);
 // All thirteen rows always: the panel keeps its size from deal to deal.
 constexpr int kTricks = 13;
@@ -43,23 +41,20 @@ QSize DDTricksPanel::sizeHint() const {
   const qreal width = std::max(
       m.number + 4 * m.column,
       QFontMetricsF(ScaledFont(kTitleFont, true)).horizontalAdvance(Text(m_state.title)) + Px(8));
-  return QSizeF(2 * m.pad + width + Px(kShadow),
-                2 * m.pad + m.title + (kTricks + 1) * m.line + Px(kShadow))
-             .toSize() +
-         QSize(1, 1);
+  return PanelSizeHint(2 * m.pad + width, 2 * m.pad + m.title + (kTricks + 1) * m.line);
 }
 
 void DDTricksPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+  const QRectF panel = PanelRect();
   PaintPanel(painter, panel, Qt::white);
   const Metrics m = Measure();
   const qreal left = panel.left() + m.pad;
   qreal y = panel.top() + m.pad;
 
   painter.setFont(ScaledFont(kTitleFont, true));
-  painter.setPen(kInk);
+  painter.setPen(Ink());
   painter.drawText(QRectF(panel.left(), y, panel.width(), m.title), Qt::AlignCenter,
                    Text(m_state.title));
   y += m.title;
@@ -67,8 +62,7 @@ void DDTricksPanel::paintEvent(QPaintEvent*) {
   const qreal gridWidth = m.number + 4 * m.column;
   const QFont cellFont = ScaledFont(kCellFont, true);
   painter.setFont(cellFont);
-  painter.fillRect(QRectF(left, y, gridWidth, m.line), Colours().panel2);
-  painter.setPen(Colours().panel2.lightness() < 140 ? QColor(Qt::white) : kInk);
+  PaintBand(painter, QRectF(left, y, gridWidth, m.line));
   for (int column = 0; column < 4; ++column) {
     painter.drawText(QRectF(left + m.number + column * m.column, y, m.column, m.line),
                      Qt::AlignCenter, Text(m_state.seatTitles[column]));
@@ -78,8 +72,7 @@ void DDTricksPanel::paintEvent(QPaintEvent*) {
   const SuitTextStyle style = TextStyle();
   for (int trick = 0; trick < kTricks; ++trick) {
     const qreal top = y + trick * m.line;
-    if (trick % 2 == 1)
-      painter.fillRect(QRectF(left, top, gridWidth, m.line), QColor(244, 244, 244));
+    PaintRowStripe(painter, QRectF(left, top, gridWidth, m.line), trick);
     painter.setPen(QColor(120, 120, 120));
     painter.drawText(QRectF(left, top, m.number, m.line), Qt::AlignCenter,
                      QString::number(trick + 1));
@@ -88,7 +81,7 @@ void DDTricksPanel::paintEvent(QPaintEvent*) {
       if (m_state.nonDD[trick][column]) {
         painter.fillRect(cell.adjusted(Px(1), Px(0.5), -Px(1), -Px(0.5)), kNonDD);
       }
-      painter.setPen(kInk);
+      painter.setPen(Ink());
       DrawSuitTextInRect(painter, cell, Qt::AlignCenter, Text(m_state.cells[trick][column]), style);
     }
   }

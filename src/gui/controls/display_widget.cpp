@@ -45,6 +45,31 @@ CardLook DisplayWidget::CardLookOf() const {
   return {m_look.cardStyle, m_look.fourColours, Text(m_look.honourLetters)};
 }
 
+namespace {
+constexpr qreal kShadow = 3;
+}  // namespace
+
+QSize DisplayWidget::PanelSizeHint(qreal width, qreal height) const {
+  return QSizeF(width + Px(kShadow), height + Px(kShadow)).toSize() + QSize(1, 1);
+}
+
+QRectF DisplayWidget::PanelRect() const {
+  return QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+}
+
+QColor DisplayWidget::BandInk() const {
+  return Colours().panel2.lightness() < 140 ? QColor(Qt::white) : Ink();
+}
+
+void DisplayWidget::PaintBand(QPainter& painter, const QRectF& band) const {
+  painter.fillRect(band, Colours().panel2);
+  painter.setPen(BandInk());
+}
+
+void DisplayWidget::PaintRowStripe(QPainter& painter, const QRectF& row, int index) {
+  if (index % 2 == 1) painter.fillRect(row, QColor(244, 244, 244));
+}
+
 void DisplayWidget::PaintPanel(QPainter& painter, const QRectF& rect, const QColor& fill) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

@@ -40,6 +40,19 @@ class DisplayWidget : public QWidget {
   /// A rounded panel with a faint border.
   void PaintPanel(QPainter& painter, const QRectF& rect, const QColor& fill) const;
 
+  /// The text colour of the panels.
+  static QColor Ink() { return QColor(25, 25, 25); }
+  /// The size of a panel of `width` x `height` with room for its shadow.
+  QSize PanelSizeHint(qreal width, qreal height) const;
+  /// The widget less the room for the panel's shadow.
+  QRectF PanelRect() const;
+  /// A grid's title band; leaves the pen in the colour for text on it.
+  void PaintBand(QPainter& painter, const QRectF& band) const;
+  /// Text on the title band: white on a dark scheme's band.
+  QColor BandInk() const;
+  /// A grid row, every second one striped.
+  static void PaintRowStripe(QPainter& painter, const QRectF& row, int index);
+
  private:
   viewer::DisplayLook m_look;
 };

@@ -29,7 +29,6 @@ const QColor kBack(158, 36, 48);
 const QColor kSelected(40, 110, 230);
 const QColor kSelectedBest(20, 160, 60);
 const QColor kToPlay(255, 214, 96);
-const QColor kInk(25, 25, 25);
 const QColor kDimmed(128, 128, 128);
 
 bool Holds(std::uint32_t set, int rank) {
@@ -285,7 +284,7 @@ void HandWidget::PaintHeader(QPainter& painter) const {
 
   const QFont seatFont = ScaledFont(13, true);
   painter.setFont(seatFont);
-  painter.setPen(kInk);
+  painter.setPen(Ink());
   const QString seat = Text(m_state.seatName);
   painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, seat);
   const qreal used = QFontMetricsF(seatFont).horizontalAdvance(seat) + Px(8);
@@ -344,7 +343,7 @@ void HandWidget::PaintCards(QPainter& painter) const {
     painter.setBrush(Holds(m_state.nonDDTint[spot.card.suit], spot.card.rank) ? kTint
                                                                               : QColor(Qt::white));
     painter.drawRoundedRect(badge, h / 3, h / 3);
-    painter.setPen(kInk);
+    painter.setPen(Ink());
     painter.drawText(badge, Qt::AlignCenter, text);
   }
 }
@@ -400,7 +399,7 @@ void HandWidget::PaintLetters(QPainter& painter) const {
     const qreal baseline = spot.rect.top() + baselineShift;
     const QString letter = LetterRankText(rank, Text(Look().honourLetters));
     painter.setFont(letterFont);
-    painter.setPen(dimOthers && !Holds(m_state.playable[suit], rank) ? kDimmed : kInk);
+    painter.setPen(dimOthers && !Holds(m_state.playable[suit], rank) ? kDimmed : Ink());
     painter.drawText(QPointF(spot.rect.left(), baseline), letter);
     if (const std::optional<int>& value = m_state.ddValues[suit][rank]) {
       painter.setFont(valueFont);

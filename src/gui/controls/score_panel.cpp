@@ -9,9 +9,7 @@ namespace zarvo::gui {
 
 namespace {
 
-constexpr qreal kShadow = 3;
 constexpr qreal kCaptionFont = 12, kValueFont = 13;
-const QColor kInk(25, 25, 25);
 const QColor kCaptionInk(60, 60, 60);
 
 }  // namespace
@@ -54,7 +52,7 @@ QSize ScorePanel::sizeHint() const {
   const qreal h = 2 * m.pad + 8 * m.line + 2 * Px(9) + FooterHeight();
   qreal w = m.width;
   if (m_footer != nullptr) w = std::max(w, qreal(m_footer->sizeHint().width()));
-  return QSizeF(w + 2 * m.pad + Px(kShadow), h + Px(kShadow)).toSize() + QSize(1, 1);
+  return PanelSizeHint(w + 2 * m.pad, h);
 }
 
 qreal ScorePanel::FooterHeight() const {
@@ -85,7 +83,7 @@ void ScorePanel::resizeEvent(QResizeEvent* event) {
 void ScorePanel::PlaceFooter() {
   if (m_footer == nullptr) return;
   const qreal pad = Px(8);
-  const QRectF panel = QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+  const QRectF panel = PanelRect();
   const qreal h = m_footer->sizeHint().height();
   m_footer->setGeometry(
       QRectF(panel.left() + pad, panel.bottom() - pad - h, panel.width() - 2 * pad, h).toRect());
@@ -94,7 +92,7 @@ void ScorePanel::PlaceFooter() {
 void ScorePanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+  const QRectF panel = PanelRect();
   PaintPanel(painter, panel, Colours().panel);
   const Metrics m = Measure();
   const QFont captionFont = ScaledFont(kCaptionFont);
@@ -111,7 +109,7 @@ void ScorePanel::paintEvent(QPaintEvent*) {
   };
   auto value = [&](const QRectF& r, const std::string& text, Qt::Alignment a) {
     painter.setFont(valueFont);
-    painter.setPen(kInk);
+    painter.setPen(Ink());
     DrawSuitTextInRect(painter, r, a | Qt::AlignVCenter, Text(text), style);
   };
   auto separator = [&] {
@@ -130,7 +128,7 @@ void ScorePanel::paintEvent(QPaintEvent*) {
   };
   auto heading = [&](const std::string& text) {
     painter.setFont(valueFont);
-    painter.setPen(kInk);
+    painter.setPen(Ink());
     painter.drawText(QRectF(left, y, width, m.line), Qt::AlignCenter,
                      QFontMetricsF(valueFont).elidedText(Text(text), Qt::ElideRight, width));
     y += m.line;
@@ -186,15 +184,13 @@ QSize ParPanel::sizeHint() const {
   const qreal width = ContentWidth();
   const qreal line = QFontMetricsF(ScaledFont(kValueFont, true)).height() * 1.25;
   const qreal verdict = m_state.verdictText.empty() ? 0 : VerdictRect(width).height() + Px(4);
-  return QSizeF(width + 2 * pad + Px(kShadow), 2 * pad + 2 * line + verdict + Px(kShadow))
-             .toSize() +
-         QSize(1, 1);
+  return PanelSizeHint(width + 2 * pad, 2 * pad + 2 * line + verdict);
 }
 
 void ParPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = QRectF(rect()).adjusted(0, 0, -Px(kShadow), -Px(kShadow));
+  const QRectF panel = PanelRect();
   PaintPanel(painter, panel, Colours().panel);
   const qreal pad = Px(8);
   const QFont bold = ScaledFont(kValueFont, true);
@@ -203,7 +199,7 @@ void ParPanel::paintEvent(QPaintEvent*) {
   qreal y = panel.top() + pad;
 
   painter.setFont(bold);
-  painter.setPen(kInk);
+  painter.setPen(Ink());
   const QString caption = Text(m_state.parCaption);
   painter.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
   const qreal captionWidth = QFontMetricsF(bold).horizontalAdvance(caption) + Px(10);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "host/app_state.h"
+#include "host/scripted_host.h"
+#include "settings/environment.h"
+#include "solver_form.h"
+
+/// The main window over options in a temporary data folder, with the viewer fixtures
+/// copied beside them on request.
+struct WindowRig {
+  QTemporaryDir dir;
+  zarvo::host::ScriptedHost host;
+  zarvo::host::AppState app{host};
+  std::unique_ptr<zarvo::gui::TSolver> window;
+
+  WindowRig() {
+    const std::string root = dir.path().toStdString();
+    app.options.Open(host, zarvo::settings::TableEnvironment({{"HOME", root},
+                                                              {"ZARVO_DATA_DIR", root + "/data"},
+                                                              {"ZARVO_DOCUMENTS_DIR", root}}));
+    host.messages.clear();
+    window = std::make_unique<zarvo::gui::TSolver>(app);
+  }
+  /// Copies a file of the viewer fixtures into the folder; returns its path there.
+  QString Fixture(const QString& name) {
+    const QString target = dir.filePath(name);
+    QFile::copy(QStringLiteral(ZARVO_FIXTURES_DIR) + "/viewer/" + name, target);
+    return target;
+  }
+};
