@@ -26,7 +26,8 @@ class TranspositionTable {
 
   /// +1 when the leader's side surely takes at least `need` tricks, -1 when it surely
   /// takes fewer, 0 when no entry decides. On a decision `depth` receives the number of
-  /// top cards per suit the entry relied on.
+  /// top cards per suit the entry relied on. The trie nodes that decided move to the
+  /// front of their lists, where the next lookup meets them first.
   int Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4], int need,
              uint8_t depth[4]);
   /// Records lower <= tricks of the leader's side <= upper for every position that
