@@ -5,6 +5,11 @@
 
 namespace zarvo::gui {
 
+namespace {
+// Room right and below a panel for its shadow, at zoom 100.
+constexpr qreal kShadow = 3;
+}  // namespace
+
 DisplayWidget::DisplayWidget(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -44,10 +49,6 @@ SuitTextStyle DisplayWidget::TextStyle() const {
 CardLook DisplayWidget::CardLookOf() const {
   return {m_look.cardStyle, m_look.fourColours, Text(m_look.honourLetters)};
 }
-
-namespace {
-constexpr qreal kShadow = 3;
-}  // namespace
 
 QSize DisplayWidget::PanelSizeHint(qreal width, qreal height) const {
   return QSizeF(width + Px(kShadow), height + Px(kShadow)).toSize() + QSize(1, 1);
