@@ -174,6 +174,14 @@ void Engine::OrderMoves(int player, Move* moves, int count) const {
       if (nt) w += 2 * CountCards(m_hands[player][s]) + CountCards(m_hands[partner][s]);
       m.weight = w;
     }
+    // The lead that cut last at this trick, elsewhere in the tree, is likely to cut here.
+    const uint16_t cut = m_cutLead[m_trick];
+    if ((cut >> 8) == player + 1) {
+      const int s = (cut >> 4) & 15, r = cut & 15;
+      for (int i = 0; i < count; ++i)
+        if (moves[i].suit == s && (moves[i].rank == r || (moves[i].equals & RankBit(r))))
+          moves[i].weight += 65;
+    }
   } else {
     const int led = tr.suit[0];
     const int win = tr.winAfter[k - 1];
@@ -509,6 +517,7 @@ bool Engine::Search(int target, Relevance& relevant) {
     if (PlayAndSearch(player, move, target, rel) == maxNode) {
       result = maxNode;
       all = rel;
+      if (k == 0) m_cutLead[m_trick] = uint16_t(((player + 1) << 8) | (move.suit << 4) | move.rank);
       break;
     }
     all.ranks |= rel.ranks;

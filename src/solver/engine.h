@@ -123,6 +123,7 @@ class Engine {
   uint64_t m_nodes = 0;
   Trick m_tricks[14] = {};
   Move m_moves[14 * 4][13] = {};
+  uint16_t m_cutLead[14] = {};  // per trick: seat + 1, suit and rank of the lead that cut last
 };
 
 }  // namespace zarvo::solver
