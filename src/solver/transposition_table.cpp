@@ -1,6 +1,7 @@
 #include "transposition_table.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zarvo::solver {
 
@@ -12,42 +13,43 @@ constexpr uint32_t TopMask(int depth) {
 
 TranspositionTable::TranspositionTable(std::size_t bytes) {
   // Most of the memory goes to the tries; shapes are fewer, as many positions share one.
+  // The shape table is kept at most half full, so probes stay short.
   std::size_t nodes = std::max<std::size_t>(4096, bytes * 4 / 5 / sizeof(Node));
-  std::size_t shapes = std::max<std::size_t>(256, bytes / 5 / sizeof(Shape));
-  std::size_t heads = 256;
-  m_bucketShift = 56;
-  while (heads < shapes) {
-    heads <<= 1;
-    --m_bucketShift;
+  std::size_t shapes = std::max<std::size_t>(256, bytes / 10 / sizeof(Shape));
+  std::size_t slots = 512;
+  m_slotShift = 55;
+  while (slots < 2 * shapes) {
+    slots <<= 1;
+    --m_slotShift;
   }
-  m_heads.assign(heads, -1);
-  m_shapes.reset(new Shape[shapes]);
+  m_shapes.reset(static_cast<Shape*>(std::calloc(slots, sizeof(Shape))));
+  if (!m_shapes) throw std::bad_alloc();
+  m_slotMask = slots - 1;
   m_nodes.reset(new Node[nodes]);
   m_shapeCapacity = shapes;
   m_nodeCapacity = nodes;
 }
 
 void TranspositionTable::Clear() {
-  if (m_shapeCount) std::fill(m_heads.begin(), m_heads.end(), -1);
+  if (m_shapeCount && ++m_generation == 0) {
+    std::fill(m_shapes.get(), m_shapes.get() + m_slotMask + 1, Shape{});
+    m_generation = 1;
+  }
   m_shapeCount = 0;
   m_nodeCount = 0;
   m_entryCount = 0;
 }
 
-std::size_t TranspositionTable::Bucket(uint64_t lengths, int leader, int trump) const {
+TranspositionTable::Shape& TranspositionTable::FindShape(uint64_t lengths, int leader, int trump) {
   // The top bits of a multiplicative hash depend on every bit of the key.
   const uint64_t h = (lengths * 0x9E3779B97F4A7C15ull) ^
                      (uint64_t(leader * 5 + trump + 1) * 0xC2B2AE3D27D4EB4Full);
-  return std::size_t((h * 0xFF51AFD7ED558CCDull) >> m_bucketShift);
-}
-
-int32_t TranspositionTable::FindShape(uint64_t lengths, int leader, int trump,
-                                      std::size_t bucket) const {
-  for (int32_t i = m_heads[bucket]; i >= 0; i = m_shapes[i].next) {
-    const Shape& s = m_shapes[i];
-    if (s.lengths == lengths && s.leader == leader && s.trump == trump) return i;
+  for (std::size_t i = std::size_t((h * 0xFF51AFD7ED558CCDull) >> m_slotShift);; ++i) {
+    Shape& s = m_shapes[i & m_slotMask];
+    if (s.generation != m_generation ||
+        (s.lengths == lengths && s.leader == leader && s.trump == trump))
+      return s;
   }
-  return -1;
 }
 
 int TranspositionTable::LookupFrom(int32_t* link, int level, const uint32_t pattern[4], int need,
@@ -79,31 +81,26 @@ int TranspositionTable::LookupFrom(int32_t* link, int level, const uint32_t patt
 
 int TranspositionTable::Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                                int need, uint8_t depth[4]) {
-  int32_t shape = FindShape(lengths, leader, trump, Bucket(lengths, leader, trump));
-  if (shape < 0) return 0;
-  return LookupFrom(&m_shapes[shape].firstChild, 0, pattern, need, depth);
+  Shape& shape = FindShape(lengths, leader, trump);
+  if (shape.generation != m_generation) return 0;
+  return LookupFrom(&shape.firstChild, 0, pattern, need, depth);
 }
 
 void TranspositionTable::Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                                const uint8_t depth[4], int lower, int upper) {
-  std::size_t bucket = Bucket(lengths, leader, trump);
-  int32_t shape = FindShape(lengths, leader, trump, bucket);
+  Shape* shape = &FindShape(lengths, leader, trump);
+  bool known = shape->generation == m_generation;
   // A new entry takes at most one shape and four nodes.
-  if (m_nodeCount + 4 > m_nodeCapacity || (shape < 0 && m_shapeCount == m_shapeCapacity)) {
+  if (m_nodeCount + 4 > m_nodeCapacity || (!known && m_shapeCount == m_shapeCapacity)) {
     Clear();
-    shape = -1;
+    shape = &FindShape(lengths, leader, trump);
+    known = false;
   }
-  if (shape < 0) {
-    shape = int32_t(m_shapeCount++);
-    Shape& s = m_shapes[shape];
-    s.lengths = lengths;
-    s.leader = uint8_t(leader);
-    s.trump = uint8_t(trump);
-    s.firstChild = -1;
-    s.next = m_heads[bucket];
-    m_heads[bucket] = shape;
+  if (!known) {
+    ++m_shapeCount;
+    *shape = Shape{lengths, -1, m_generation, uint8_t(leader), uint8_t(trump)};
   }
-  int32_t* link = &m_shapes[shape].firstChild;
+  int32_t* link = &shape->firstChild;
   for (int level = 0; level < 4; ++level) {
     const uint32_t label = pattern[level] & TopMask(depth[level]);
     int32_t found = -1;

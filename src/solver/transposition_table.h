@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace zarvo::solver {
 
@@ -39,10 +39,12 @@ class TranspositionTable {
   std::size_t EntriesUsed() const { return m_entryCount; }
 
  private:
+  // A slot of the open-addressed shape table; it holds a shape while its generation is
+  // the table's, so clearing the table is one increment.
   struct Shape {
     uint64_t lengths;
     int32_t firstChild;  // the shape's trie: suit 0's labels first
-    int32_t next;
+    uint16_t generation;
     uint8_t leader;
     uint8_t trump;
   };
@@ -57,15 +59,19 @@ class TranspositionTable {
     int8_t upper;
   };
 
-  int32_t FindShape(uint64_t lengths, int leader, int trump, std::size_t bucket) const;
-  std::size_t Bucket(uint64_t lengths, int leader, int trump) const;
+  /// The slot of the shape, or the free slot where it belongs.
+  Shape& FindShape(uint64_t lengths, int leader, int trump);
   int LookupFrom(int32_t* link, int level, const uint32_t pattern[4], int need, uint8_t depth[4]);
 
-  std::vector<int32_t> m_heads;
-  int m_bucketShift = 0;  // 64 less the bits of a bucket index
-  // Left uninitialised so that memory is only taken as the table fills.
-  std::unique_ptr<Shape[]> m_shapes;
+  struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+  };
+  // Zeroed by calloc and left uninitialised: memory is only taken as the table fills.
+  std::unique_ptr<Shape[], FreeDeleter> m_shapes;
   std::unique_ptr<Node[]> m_nodes;
+  std::size_t m_slotMask = 0;
+  int m_slotShift = 0;  // 64 less the bits of a slot index
+  uint16_t m_generation = 1;
   std::size_t m_shapeCapacity = 0;
   std::size_t m_nodeCapacity = 0;
   std::size_t m_shapeCount = 0;

@@ -137,6 +137,33 @@ TEST(EngineTest, TableEntriesKeepEqualCardsEqual) {
   }
 }
 
+// Clearing the table is a generation count; positions stored before any clear, however
+// many, are never found after it, also when the count wraps.
+TEST(TranspositionTableTest, ClearForgetsEveryEntry) {
+  TranspositionTable table(std::size_t(1) << 16);
+  const uint32_t pattern[4] = {0x1B, 0x4E, 0x93, 0xE4};
+  const uint8_t depth[4] = {2, 1, 0, 3};
+  uint8_t found[4];
+  for (int round = 0; round < 70000; ++round) {
+    const uint64_t lengths = 0x1111222233334444ull + uint64_t(round % 3);
+    ASSERT_EQ(table.Lookup(lengths, round & 3, 4, pattern, 5, found), 0) << round;
+    table.Store(lengths, round & 3, 4, pattern, depth, 5, 7);
+    ASSERT_EQ(table.Lookup(lengths, round & 3, 4, pattern, 5, found), 1) << round;
+    ASSERT_EQ(table.Lookup(lengths, round & 3, 4, pattern, 8, found), -1) << round;
+    table.Clear();
+  }
+}
+
+// A table too small for the search starts over when full and changes no answer.
+TEST(TranspositionTableTest, FullTableStartsOver) {
+  std::mt19937 rng(5);
+  Engine tiny(std::size_t(64) << 10), without(std::size_t(1) << 20, EngineOptions{false});
+  for (int i = 0; i < 40; ++i) {
+    const Position q = RandomPosition(rng, 8, int(rng() % 4));
+    ASSERT_EQ(Expand(tiny.ScoreCards(q)), Expand(without.ScoreCards(q))) << Describe(q);
+  }
+}
+
 // Tables of deals cut down to eight cards a hand keep the test quick; full deals are the
 // bench's business.
 TEST(EngineTest, TableAgreesWithOpeningLeads) {
