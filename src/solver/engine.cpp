@@ -30,6 +30,7 @@ inline uint32_t ClassLane(uint32_t classes, int suit) {
   return (classes >> (8 * suit)) & 0xFF;
 }
 inline uint32_t MergeClasses(uint32_t a, uint32_t b) {
+  if (!a || !b) return a | b;
   uint32_t out = 0;
   for (int s = 0; s < 4; ++s) {
     const uint32_t x = ClassLane(a, s), y = ClassLane(b, s);
@@ -108,22 +109,16 @@ int Engine::GenerateMoves(int player, Move* moves) const {
   int n = 0;
   for (int s = first; s <= last; ++s) {
     const Holding held = m_hands[player][s];
-    const Holding all = tr.all[s];
+    // Cards of the other hands, those played to this trick included, split the held
+    // cards into runs of equals.
+    const Holding others = tr.all[s] & ~held;
     Holding rest = held;
     while (rest) {
-      int top = HighestRank(rest);
-      rest ^= RankBit(top);
-      Holding equals = 0;
-      for (int r = top;;) {
-        Holding lower = all & Below(r);
-        if (!lower) break;
-        int next = HighestRank(lower);
-        if (!(held & RankBit(next))) break;
-        equals |= RankBit(next);
-        rest ^= RankBit(next);
-        r = next;
-      }
-      moves[n++] = Move{uint8_t(s), uint8_t(top), equals, 0};
+      const int top = HighestRank(rest);
+      const Holding below = others & Below(top);
+      const Holding run = below ? Holding(rest & Above(HighestRank(below))) : rest;
+      rest ^= run;
+      moves[n++] = Move{uint8_t(s), uint8_t(top), Holding(run ^ RankBit(top)), 0};
     }
   }
   return n;
@@ -145,33 +140,52 @@ void Engine::OrderMoves(int player, Move* moves, int count) const {
   };
 
   if (k == 0) {
-    for (int i = 0; i < count; ++i) {
-      Move& m = moves[i];
-      const int s = m.suit, r = m.rank;
-      const int oppTop = std::max(topOf(lho, s), topOf(rho, s));
-      const bool oppRuff = ruffs(lho, s) || ruffs(rho, s);
-      int w = 0;
-      if (!nt && s == m_trump) {
+    // What decides a lead is mostly the suit's: compute that once per suit.
+    struct SuitFacts {
+      int oppTop, lhoTop, rhoTop, partnerTop;
+      bool oppRuff, partnerRuffs;
+      int bonus;  // trumps: drawing them or not; no-trump: length
+    } facts[4];
+    for (int s = 0; s < 4; ++s) {
+      if (!m_hands[player][s]) continue;
+      SuitFacts& f = facts[s];
+      f.lhoTop = topOf(lho, s);
+      f.rhoTop = topOf(rho, s);
+      f.partnerTop = topOf(partner, s);
+      f.oppTop = std::max(f.lhoTop, f.rhoTop);
+      f.oppRuff = ruffs(lho, s) || ruffs(rho, s);
+      f.partnerRuffs = ruffs(partner, s);
+      f.bonus = 0;
+      if (nt) {
+        f.bonus = 2 * CountCards(m_hands[player][s]) + CountCards(m_hands[partner][s]);
+      } else if (s == m_trump) {
         // Drawing trumps pays when ours are longer; leading into theirs rarely does.
         const int ours = CountCards(m_hands[player][s]) + CountCards(m_hands[partner][s]);
         const int theirs = CountCards(m_hands[lho][s]) + CountCards(m_hands[rho][s]);
-        w = theirs == 0 ? -20 : ours > theirs ? 10 : -15;
-        w += r > oppTop ? 25 : -r;
-      } else if (oppRuff) {
-        w = -60 - r;
-      } else if (r > oppTop) {
-        w = 60;  // a winner
-      } else if (topOf(partner, s) > oppTop) {
-        w = 45 - r;  // over to partner's winner
-      } else if (ruffs(partner, s)) {
-        w = 40 - r;  // partner ruffs
+        f.bonus = theirs == 0 ? -20 : ours > theirs ? 10 : -15;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      Move& m = moves[i];
+      const int s = m.suit, r = m.rank;
+      const SuitFacts& f = facts[s];
+      int w = f.bonus;
+      if (!nt && s == m_trump) {
+        w += r > f.oppTop ? 25 : -r;
+      } else if (f.oppRuff) {
+        w += -60 - r;
+      } else if (r > f.oppTop) {
+        w += 60;  // a winner
+      } else if (f.partnerTop > f.oppTop) {
+        w += 45 - r;  // over to partner's winner
+      } else if (f.partnerRuffs) {
+        w += 40 - r;  // partner ruffs
       } else {
         // Lead through the hand on the left, low, or from a sequence.
-        w = (m.equals ? 10 : 0) - r;
-        if (topOf(lho, s) > topOf(rho, s)) w += 8;
-        if (topOf(rho, s) > topOf(partner, s) && topOf(rho, s) > r) w -= 8;
+        w += (m.equals ? 10 : 0) - r;
+        if (f.lhoTop > f.rhoTop) w += 8;
+        if (f.rhoTop > f.partnerTop && f.rhoTop > r) w -= 8;
       }
-      if (nt) w += 2 * CountCards(m_hands[player][s]) + CountCards(m_hands[partner][s]);
       m.weight = w;
     }
     // The lead that cut last at this trick, elsewhere in the tree, is likely to cut here.
