@@ -66,7 +66,8 @@ class TranspositionTable {
   struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
   };
-  // Zeroed by calloc and left uninitialised: memory is only taken as the table fills.
+  // The slots come zeroed from calloc and the nodes are left uninitialised: either way a
+  // page of memory is only taken when the table first writes to it.
   std::unique_ptr<Shape[], FreeDeleter> m_shapes;
   std::unique_ptr<Node[]> m_nodes;
   std::size_t m_slotMask = 0;
