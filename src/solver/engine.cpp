@@ -189,11 +189,11 @@ void Engine::OrderMoves(int player, Move* moves, int count) const {
       m.weight = w;
     }
     // The lead that cut last at this trick, elsewhere in the tree, is likely to cut here.
-    const uint16_t cut = m_cutLead[m_trick];
-    if ((cut >> 8) == player + 1) {
-      const int s = (cut >> 4) & 15, r = cut & 15;
+    const CutLead& cut = m_cutLead[m_trick];
+    if (cut.seat == player) {
       for (int i = 0; i < count; ++i)
-        if (moves[i].suit == s && (moves[i].rank == r || (moves[i].equals & RankBit(r))))
+        if (moves[i].suit == cut.suit &&
+            (moves[i].rank == cut.rank || (moves[i].equals & RankBit(cut.rank))))
           moves[i].weight += 65;
     }
   } else {
@@ -531,7 +531,7 @@ bool Engine::Search(int target, Relevance& relevant) {
     if (PlayAndSearch(player, move, target, rel) == maxNode) {
       result = maxNode;
       all = rel;
-      if (k == 0) m_cutLead[m_trick] = uint16_t(((player + 1) << 8) | (move.suit << 4) | move.rank);
+      if (k == 0) m_cutLead[m_trick] = CutLead{int8_t(player), move.suit, move.rank};
       break;
     }
     all.ranks |= rel.ranks;

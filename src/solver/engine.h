@@ -123,7 +123,13 @@ class Engine {
   uint64_t m_nodes = 0;
   Trick m_tricks[14] = {};
   Move m_moves[14 * 4][13] = {};
-  uint16_t m_cutLead[14] = {};  // per trick: seat + 1, suit and rank of the lead that cut last
+  /// Per trick, the lead that cut there last (seat -1: none yet).
+  struct CutLead {
+    int8_t seat = -1;
+    uint8_t suit = 0;
+    uint8_t rank = 0;
+  };
+  CutLead m_cutLead[14] = {};
 };
 
 }  // namespace zarvo::solver
