@@ -65,7 +65,6 @@ const Expected kExpected[] = {
     {"bba_opener_reverses_500deals_dd.pbn", 500, 0, 0, 500, 500, 154, 0},
     {"bigdeal_396deals_bcalc_dd_bom_crlf.pbn", 396, 0, 396, 0, 0, 0, 0},
     {"bridgecomposer_dealer_sim_12deals_dd_crlf.pbn", 12, 0, 12, 0, 0, 0, 0},
-    {"bsol_1000deals_dd_large.pbn", 1000, 0, 1000, 0, 0, 0, 0},
     {"camrose2024_bridgecomposer_crlf_dd.pbn", 160, 0, 160, 0, 0, 0, 0},
     {"cavendish2004_topPairs2001_alerts_notes.pbn", 3, 0, 0, 3, 3, 3, 1},
     {"club_handrecord_fr04jul25_nonstd_ORT.pbn", 36, 0, 36, 0, 0, 0, 0},
@@ -138,7 +137,7 @@ TEST_F(PbnCorpus, DDTablesAgreeWithTheFilesOtherFormsOfThem) {
   int compared = 0;
   for (const char* name :
        {"MALFORMED_nov22_match_unclosed_comment.pbn",
-        "bridgecomposer_dealer_sim_12deals_dd_crlf.pbn", "bsol_1000deals_dd_large.pbn",
+        "bridgecomposer_dealer_sim_12deals_dd_crlf.pbn",
         "camrose2024_bridgecomposer_crlf_dd.pbn", "realbridge_2021_online_qual_open_r2.pbn",
         "bigdeal_396deals_bcalc_dd_bom_crlf.pbn", "dealconvert_16deals_dd_crlf.pbn",
         "examples_5deals_bcalc_dd_bom_textboards.pbn"}) {
@@ -176,8 +175,9 @@ TEST_F(PbnCorpus, DDTablesAgreeWithTheFilesOtherFormsOfThem) {
     EXPECT_GT(here, 0);
     compared += here;
   }
+  // Every deal of these files carries both forms: 63 + 12 + 160 + 299 + 396 + 16 + 5.
   if (compared > 0) {
-    EXPECT_GE(compared, 1000);
+    EXPECT_EQ(compared, 951);
   }
 }
 

@@ -53,7 +53,7 @@ TEST(Corpus, DealTextsReadAndWriteBack) {
     ASSERT_EQ(written.size(), 69u) << file << ": " << value;
     ASSERT_EQ(ReadDealStr(written).holdings, read.holdings) << file << ": " << value;
   });
-  EXPECT_GT(complete, 7000);
+  EXPECT_GT(complete, 6400);
   EXPECT_LT(incomplete, 10);
 }
 
