@@ -1,21 +1,31 @@
 // zarvo_solver_bench [tables|replay|batch|verify] [--deals N] [--seed S] [--threads T]
+// zarvo_solver_bench file PATH [--deals N]
 //
 //   tables  full 20-result tables of seeded random deals on one thread: per-table median,
 //           90th percentile and maximum milliseconds, and the nodes searched (default);
 //   replay  SolveBoard with all card values at the opening lead of each deal;
 //   batch   the same tables through CalcAllTablesPBN, 32 deals a call, with T threads;
 //   verify  the engine with every speed-up against the bare search on seeded positions
-//           of seven to nine cards a hand (slow; the unit tests use smaller ones).
+//           of seven to nine cards a hand (slow; the unit tests use smaller ones);
+//   file    the tables of the deals in PATH (deal TAB table TAB reference ms, a line; the first
+//           N only with --deals) on one thread, each checked against the file's table: per
+//           deal the nodes, the processor milliseconds of the solving thread and their ratio
+//           to the reference time, then totals and percentiles (the wall clock's too); exit
+//           status 1 when a table is wrong.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "pbn_deal.h"
+#include "table_file.h"
 #include "zarvo_solver.h"
 
 using namespace zarvo::solver;
@@ -68,6 +78,92 @@ void Summary(const char* what, std::vector<double> ms) {
   };
   std::printf("%s: %zu, total %.2f s, median %.1f ms, p90 %.1f ms, max %.1f ms\n", what, ms.size(),
               total / 1000, at(0.5), at(0.9), ms.back());
+}
+
+// Processor time of this thread: on a shared, busy machine it says more than the clock.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))];
+}
+
+int File(const std::string& path, int limit) {
+  int bad = 0;
+  auto deals = ReadTableFile(path, &bad);
+  if (deals.empty()) {
+    std::fprintf(stderr, "no deals in %s\n", path.c_str());
+    return 2;
+  }
+  if (bad) std::printf("%d lines of %s not read\n", bad, path.c_str());
+  if (limit > 0 && size_t(limit) < deals.size()) deals.resize(size_t(limit));
+  Engine engine;
+  std::vector<double> ms, wall, refMs, ratios;
+  uint64_t totalNodes = 0;
+  int wrong = 0, over3 = 0;
+  std::printf("deal\tnodes\tcpu_ms\tref_ms\tratio\ttable\n");
+  for (size_t i = 0; i < deals.size(); ++i) {
+    const TableFileDeal& d = deals[i];
+    Holding hands[4][4];
+    if (ParsePbnDeal(d.deal.c_str(), int(d.deal.size()), hands) != 1) {
+      std::printf("%zu\tunreadable deal %s\n", i + 1, d.deal.c_str());
+      ++wrong;
+      continue;
+    }
+    const uint64_t before = engine.Nodes();
+    bool right = true;
+    const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
+    for (int strain = 0; strain < 5; ++strain) {
+      int tricks[4];
+      engine.ClearTable();
+      engine.SolveStrain(hands, strain, tricks);
+      for (int seat = 0; seat < 4; ++seat) right = right && tricks[seat] == d.table[strain][seat];
+    }
+    const double took = ThreadCpuMs() - cpuStart;
+    wall.push_back(Ms(Clock::now() - start));
+    const uint64_t nodes = engine.Nodes() - before;
+    totalNodes += nodes;
+    ms.push_back(took);
+    wrong += !right;
+    if (d.referenceMs > 0) {
+      refMs.push_back(d.referenceMs);
+      ratios.push_back(took / d.referenceMs);
+      over3 += took > 3 * d.referenceMs;
+      std::printf("%zu\t%llu\t%.1f\t%.0f\t%.2f\t%s\n", i + 1, (unsigned long long)nodes, took,
+                  d.referenceMs, took / d.referenceMs, right ? "ok" : "WRONG");
+    } else {
+      std::printf("%zu\t%llu\t%.1f\t-\t-\t%s\n", i + 1, (unsigned long long)nodes, took,
+                  right ? "ok" : "WRONG");
+    }
+    if (!right) std::printf("  wrong table: %s\n", d.deal.c_str());
+    std::fflush(stdout);
+  }
+  double total = 0, refTotal = 0;
+  for (double m : ms) total += m;
+  for (double m : refMs) refTotal += m;
+  std::printf("deals %zu, wrong tables %d, nodes %llu\n", ms.size(), wrong,
+              (unsigned long long)totalNodes);
+  std::printf("wall:      total %.2f s, median %.1f ms, p90 %.1f ms, max %.1f ms\n",
+              std::accumulate(wall.begin(), wall.end(), 0.0) / 1000, Percentile(wall, 0.5),
+              Percentile(wall, 0.9), Percentile(wall, 1));
+  std::printf("engine:    total %.2f s, median %.1f ms, p90 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+              total / 1000, Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99),
+              Percentile(ms, 1));
+  if (!refMs.empty()) {
+    std::printf("reference: total %.2f s, median %.1f ms, p90 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                refTotal / 1000, Percentile(refMs, 0.5), Percentile(refMs, 0.9),
+                Percentile(refMs, 0.99), Percentile(refMs, 1));
+    std::printf("ratio: total %.2f; per deal median %.2f, best %.2f, worst %.2f; %d deals over 3x\n",
+                total / refTotal, Percentile(ratios, 0.5), Percentile(ratios, 0),
+                Percentile(ratios, 1), over3);
+  }
+  return wrong ? 1 : 0;
 }
 
 int Tables(const std::vector<Deal>& deals) {
@@ -167,13 +263,17 @@ int Verify(unsigned seed, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string what = "tables";
+  std::string what = "tables", path;
   int count = 20, threads = 1;
+  bool countGiven = false;
   unsigned seed = 1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--deals" && i + 1 < argc)
+    if (a == "--deals" && i + 1 < argc) {
       count = std::atoi(argv[++i]);
+      countGiven = true;
+    } else if (what == "file" && path.empty() && a[0] != '-')
+      path = a;
     else if (a == "--seed" && i + 1 < argc)
       seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--threads" && i + 1 < argc)
@@ -183,11 +283,18 @@ int main(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: zarvo_solver_bench [tables|replay|batch|verify] [--deals N] [--seed S] "
-                   "[--threads T]\n");
+                   "[--threads T]\n       zarvo_solver_bench file PATH [--deals N]\n");
       return 2;
     }
   }
   if (what == "verify") return Verify(seed, count);
+  if (what == "file") {
+    if (path.empty()) {
+      std::fprintf(stderr, "file: which file of deals?\n");
+      return 2;
+    }
+    return File(path, countGiven ? count : 0);
+  }
   auto deals = MakeDeals(count, seed);
   if (what == "tables") return Tables(deals);
   if (what == "replay") return Replay(deals);
