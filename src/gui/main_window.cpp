@@ -1,4 +1,4 @@
-#include "solver_form.h"
+#include "main_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -23,19 +23,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "comment_form.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
+#include "dialogs/comment_form.h"
 #include "dialogs/jump_form.h"
+#include "dialogs/new_contract_dialog.h"
 #include "dialogs/new_filename_form.h"
 #include "dialogs/options_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
-#include "new_contract_dialog.h"
 #include "play_controller.h"
 #include "settings/options_dialog.h"
 
