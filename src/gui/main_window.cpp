@@ -199,7 +199,7 @@ void TSolver::BuildMenus() {
     action->setCheckable(true);
     action->setData(item.number);
     action->setChecked(item.number == m_app.language);
-    // Switching languages arrives with the translation catalogues.
+    // Only the current language's texts are built in: the items show it, none switches.
     action->setEnabled(false);
     group->addAction(action);
   }
@@ -281,7 +281,7 @@ void TSolver::BuildWindow() {
   // Show/Hide DD Tricks sits on the score panel, under this contract's DD result.
   m_score->SetFooter(AddButton("DDTricksBtn", tr("Show DD Tricks")));
   bar->addStretch(1);
-  // The play buttons of the card-play engine; they come alive with the play commands.
+  // The play buttons; UpdateCommands enables them from the state of the play.
   bar->addWidget(AddButton("StartNewDealBtn", tr("Reset Deal")));
   bar->addWidget(AddButton("ButActualTrick", tr("Actual Trick")));
   bar->addWidget(AddButton("ButActualPlay", tr("Actual Play")));

@@ -88,8 +88,8 @@ class TSolver : public QMainWindow {
   /// and par of its deals, and "Recalculate DD results" is offered. Null: neither.
   void SetSolver(dd::SolverClient* solver);
 
-  /// What the solver library and the later windows plug in: run when the window is first
-  /// shown (false ends the program), and when it closes.
+  /// Loads the solver library when the window is first shown (false ends the program) and
+  /// frees it when the window closes; main() supplies both.
   std::function<bool()> loadSolverLibrary;
   std::function<void()> freeSolverLibrary;
 
@@ -122,7 +122,7 @@ class TSolver : public QMainWindow {
   void RestorePlacement();
   void StorePlacement();
 
-  // Commands (named after the handlers of the command table).
+  // Commands: one handler per menu item or button.
   void OpenBridgeFile1Click();
   void RecentFileClick(int index);
   void NextDealClick(bool forward);

@@ -35,9 +35,9 @@ inline constexpr const char* kInvalidDealsInFile = "Invalid deals in file";
 /// navigation list, the deal on view, how it was reached, the bottom seat, the DD table
 /// toggle, the play state of the deal, and a pending edit of the bidding grid.
 ///
-/// It knows no display: the window calls the commands and then paints Display(). Hooks let
-/// the window (and later Parts) act at the points the viewer defines. User-interface thread
-/// only.
+/// It knows no display: the window calls the commands and then paints Display(). The hooks
+/// let the window and its companion windows (comments, the bidding grid's editor) act at the
+/// points where a deal is left and shown. User-interface thread only.
 class TViewerSession {
  public:
   explicit TViewerSession(host::AppState& app);
