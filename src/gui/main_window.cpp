@@ -97,11 +97,6 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   };
   m_viewer.afterShowDeal = [this] {
     m_table->FinishSlides();
-    m_playControl->DealShown(!m_keepingState);
-    if (!m_keepingState) {
-      m_ddTricks.shown = false;
-      m_ddTricksRefused = false;
-    }
     m_comments->LoadComments(m_viewer.ShownID);
     emit DealShown();
   };
@@ -378,7 +373,7 @@ void TSolver::InstallFlowHooks() {
 
 void TSolver::SetSolver(dd::SolverClient* solver) {
   m_solver = solver;
-  m_playControl->SetSolver(solver);
+  m_viewer.SetSolver(solver);
   UpdateCommands();
 }
 
@@ -625,8 +620,6 @@ void TSolver::PlayNotesSaved() {
 void TSolver::DDTableClick() {
   if (!m_viewer.HasFile()) return;
   m_viewer.ToggleDDTable();
-  // Showing the DD table hides the per-trick grid.
-  if (m_viewer.DDTableShown) m_ddTricks.shown = false;
   Redisplay();
 }
 
@@ -678,9 +671,6 @@ void TSolver::PlayCommand(const std::function<bool()>& command) {
 }
 
 void TSolver::CardPlayed(int seat, int suit, int rank, bool tinted) {
-  // The DD panels cover the trick: they make way for the card.
-  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
-  m_ddTricks.shown = false;
   if (!m_app.options.Options().SlidingCards || !m_table->isVisible()) return;
   const viewer::CardRef card{suit, rank};
   m_table->QueueSlide(seat, card, tinted, m_table->HandCardRect(seat, card));
@@ -688,42 +678,16 @@ void TSolver::CardPlayed(int seat, int suit, int rank, bool tinted) {
 
 void TSolver::DDTricksClick() {
   if (m_inFlow || !m_viewer.HasFile()) return;
-  if (m_ddTricks.shown) {
-    m_ddTricks.shown = false;
-    Redisplay();
-    return;
-  }
-  m_table->FinishSlides();
-  std::optional<viewer::DDTricksState> tricks = m_playControl->DDTricks();
-  if (!tricks) {
-    // The message has been shown; the recorded play of this deal cannot be analysed.
-    m_ddTricksRefused = true;
-    UpdateCommands();
-    return;
-  }
-  // The deal starts again with its analyses kept, the grid over the table.
-  m_keepingState = true;
-  m_viewer.ProcessDeal(true);
-  m_keepingState = false;
-  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
-  m_ddTricks = *tricks;
-  m_ddTricks.title = tr("DD Tricks").toStdString();
-  m_ddTricks.shown = true;
+  if (!m_viewer.DDTricksShown()) m_table->FinishSlides();
+  m_viewer.ToggleDDTricks();
   Redisplay();
 }
 
 void TSolver::SavePlaysClick() {
-  if (m_inFlow || !m_viewer.HasFile() || !m_playControl->Commands().saveDDPlay) return;
+  if (m_inFlow || !m_viewer.HasFile() || !m_viewer.Commands().saveDDPlay) return;
   StorePendingEdit();
   m_table->FinishSlides();
-  viewer::CardPlay* play = m_viewer.Play();
-  const int before = play->CardsPlayed();
-  if (m_playControl->SaveDDPlay()) {
-    // Shown again as stored: the solver's play is now the deal's recorded play.
-    m_viewer.ShowID(m_viewer.ShownID);
-  } else if (play->CardsPlayed() != before) {
-    m_playControl->ResetDeal();
-  }
+  m_viewer.SaveDDPlay();
   Redisplay();
 }
 
@@ -746,14 +710,14 @@ void TSolver::Redisplay() {
   }
   pages->setCurrentIndex(1);
   viewer::TDealDisplay display = m_viewer.Display();
-  m_playControl->Decorate(display);
   m_board->SetState(display.board);
   m_bidding->SetState(display.bidding);
   m_score->SetState(display.score);
   m_par->SetState(display.par);
   m_table->SetState(display.table);
   m_table->SetDDTable(display.dd);
-  m_table->SetDDTricks(m_ddTricks);
+  display.ddTricks.title = tr("DD Tricks").toStdString();
+  m_table->SetDDTricks(display.ddTricks);
   UpdateCommands();
 }
 
@@ -781,7 +745,7 @@ void TSolver::UpdateCommands() {
   }
   m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")
                                                          : tr("Show DD Table"));
-  const PlayCommandState play = m_playControl->Commands();
+  const viewer::PlayCommandState play = m_viewer.Commands();
   enable("StartNewDealBtn", file && play.buttons.resetDeal);
   enable("ButActualTrick", file && play.buttons.actualTrick);
   enable("ButActualPlay", file && play.buttons.actualPlay);
@@ -789,8 +753,9 @@ void TSolver::UpdateCommands() {
   enable("ButDDPlay", file && play.buttons.ddPlay);
   enable("ButDDCards", file && play.buttons.ddCards);
   m_buttons["ButDDCards"]->setChecked(m_playControl->DDCardsOn());
-  enable("DDTricksBtn", file && (m_ddTricks.shown || (play.showDDTricks && !m_ddTricksRefused)));
-  m_buttons["DDTricksBtn"]->setText(m_ddTricks.shown ? tr("Hide DD Tricks") : tr("Show DD Tricks"));
+  enable("DDTricksBtn", file && m_viewer.DDTricksEnabled());
+  m_buttons["DDTricksBtn"]->setText(m_viewer.DDTricksShown() ? tr("Hide DD Tricks")
+                                                             : tr("Show DD Tricks"));
   enable("SavePlays", file && play.saveDDPlay);
 }
 

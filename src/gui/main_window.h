@@ -194,12 +194,6 @@ class TSolver : public QMainWindow {
   QLabel* m_invalid = nullptr;
   TCommentForm* m_comments = nullptr;
   PlayController* m_playControl = nullptr;
-  /// The deal is being shown again with its state kept (its analyses stay).
-  bool m_keepingState = false;
-  /// The per-trick grid of the recorded play over the table.
-  viewer::DDTricksState m_ddTricks;
-  /// The recorded play of the deal on view failed its check: no analysis for it.
-  bool m_ddTricksRefused = false;
   QTimer m_invalidTimer;
   QLineEdit* m_cellEditor = nullptr;
   int m_editRow = -1;
