@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/dd/four_spades_fixture.h"
 #include "dd/dd_play.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
@@ -16,50 +15,21 @@
 #include "host/scripted_host.h"
 #include "model/cards.h"
 #include "viewer/card_play.h"
+#include "viewer/deal_display.h"
 
 namespace zarvo::viewer {
 namespace {
 
+using dd::testing::FourSpades;
+using dd::testing::Tags;
 using model::CardFromStr;
 using model::TCard;
-using Tags = std::vector<std::pair<std::string, std::string>>;
 
-// South plays 4S. Declarer has five trumps and six top tricks; the defence has three heart
-// tricks when West leads a heart at once. On any other lead declarer draws trumps and
-// throws a heart on dummy's third club: eleven tricks. East's singleton club makes a ruff
-// when declarer plays clubs before drawing trumps.
-constexpr const char* kDeal =
-    "N:5432.432.AKQ.AKQ 9876.AKQ.JT985.J AKQJT.765.432.32 .JT98.76.T987654";
-
-Tags FourSpades(const std::string& play) {
-  Tags tags = {{"Board", "1"},     {"Deal", kDeal},   {"Dealer", "N"}, {"Vulnerable", "None"},
-               {"Contract", "4S"}, {"Declarer", "S"}, {"Result", "10"}};
-  if (!play.empty()) tags.emplace_back("Play", play);
-  return tags;
-}
-
-class DDReplayTest : public ::testing::Test {
+class DDReplayTest : public dd::testing::SolverDealTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(solver.Load(ZARVO_BIN_DIR));
-    std::random_device rd;
-    m_dir = std::filesystem::temp_directory_path() /
-            ("zarvo-ddreplay-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(m_dir);
-    db = std::make_unique<files::TBDB>(app, (m_dir / "deals.sql").string(), false);
-    ASSERT_TRUE(db->IsOpen());
-  }
-  void TearDown() override {
-    db.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
-
   /// Stores a deal under the next ID and shows it as the viewer does.
   void Show(const Tags& tags) {
-    id = std::to_string(std::stoi(id) + 1);
-    for (const auto& [tag, value] : tags) db->SetValue(id, tag, record, value);
-    db->FlushGame(id, record, true);
+    Store(tags);
     Reload();
   }
   void Reload() {
@@ -69,14 +39,7 @@ class DDReplayTest : public ::testing::Test {
     play.AfterEachCard(true);
   }
 
-  std::filesystem::path m_dir;
-  std::string id = "0";
-  host::ScriptedHost host;
-  host::AppState app{host};
-  files::TFillRecord record{app};
-  std::unique_ptr<files::TBDB> db;
   CardPlay play{app, record};
-  dd::SolverClient solver{host};
   DDReplay dd{solver, play, record, app};
 };
 
@@ -246,6 +209,67 @@ TEST_F(DDReplayTest, CardNotHeldStopsTheTricksAnalysis) {
   const DDTricksGrid grid = dd.TricksGrid();
   EXPECT_EQ(grid.error, "Error: SA not held by leader");
   EXPECT_TRUE(dd.NonDDPlays().empty());
+}
+
+TEST_F(DDReplayTest, DecorateShowsValuesAndTintsOfTheHandToPlay) {
+  Show(FourSpades(""));
+  constexpr int kHearts = 2, kClubs = 0;
+  const auto shown = [&] {
+    TDisplayContext context;
+    context.play = &play;
+    TDealDisplay display = MakeDealDisplay(record, context);
+    dd.Decorate(display);
+    return display;
+  };
+  TDealDisplay display = shown();
+  EXPECT_EQ(display.score.ddResult, "10");
+  // West's heart leads hold declarer to ten; a club lead gives the eleventh, in light red.
+  const HandState& west = display.table.hands[model::West];
+  EXPECT_EQ(west.ddValues[kHearts][11], std::optional<int>(0));
+  EXPECT_EQ(west.ddValues[kClubs][4], std::optional<int>(1));
+  EXPECT_TRUE(west.nonDDTint[kClubs] & (1u << 4));
+  EXPECT_FALSE(west.nonDDTint[kHearts] & (1u << 11));
+  EXPECT_FALSE(display.table.hands[model::North].ddValues[kClubs][2].has_value());
+
+  // DD Cards off: neither values nor tints; the DD result stays.
+  app.options.Change([](settings::TOption& o) { o.ShowDDBidding = false; });
+  display = shown();
+  EXPECT_FALSE(display.table.hands[model::West].ddValues[kHearts][11].has_value());
+  EXPECT_EQ(display.table.hands[model::West].nonDDTint[kClubs], 0u);
+  EXPECT_EQ(display.score.ddResult, "10");
+
+  // The club lead lies on the table tinted, while NonDDPlayRed is on.
+  ASSERT_TRUE(play.PlayCard(CardFromStr("C4"), true));
+  EXPECT_TRUE(dd.PlayedNotBest(0));
+  display = shown();
+  EXPECT_TRUE(display.table.trick.bySeat[model::West].tinted);
+  EXPECT_EQ(display.score.ddResult, "11");
+  app.options.Change([](settings::TOption& o) { o.NonDDPlayRed = false; });
+  EXPECT_FALSE(shown().table.trick.bySeat[model::West].tinted);
+
+  // A best card is not marked; a card played silently is never marked.
+  play.UndoCards(1);
+  ASSERT_TRUE(play.PlayCard(CardFromStr("HJ"), true));
+  EXPECT_FALSE(dd.PlayedNotBest(0));
+}
+
+TEST_F(DDReplayTest, TricksViewMarksThePlaysThatChangedTheResult) {
+  Show(FourSpades("W,HJ,H2,HA,H5,D7,DA,DJ,D2"));
+  const std::optional<DDTricksState> view = dd.TricksView();
+  ASSERT_TRUE(view.has_value());
+  EXPECT_EQ(view->seatTitles, (std::array<std::string, 4>{"W", "N", "E", "S"}));
+  EXPECT_EQ(view->cells[1][2], "!DJ");
+  for (int trick = 0; trick < 13; ++trick) {
+    for (int column = 0; column < 4; ++column) {
+      EXPECT_EQ(view->nonDD[trick][column], trick == 1 && column == 2) << trick << column;
+    }
+  }
+  EXPECT_EQ(host.busyDepth, 0);
+
+  Show(FourSpades("W,HJ,H2,HA,H5,SA,S2,S6,S5"));
+  EXPECT_FALSE(dd.TricksView().has_value());
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back(), "Error: SA not held by leader");
 }
 
 TEST_F(DDReplayTest, FourSpadesLosingCardShowsMinusOne) {
