@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -91,7 +90,7 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
     // The editor and the comment rows belong to the deal that is being left.
-    if (m_cellEditor) m_cellEditor->hide();
+    m_bidding->HideEditor();
     m_comments->LeaveDeal();
     emit DealLeaving();
   };
@@ -232,7 +231,16 @@ void TSolver::BuildWindow() {
   m_table->SetCornerWidget(Qt::TopRightCorner, m_bidding);
   m_table->SetCornerWidget(Qt::BottomLeftCorner, m_score);
   m_table->SetCornerWidget(Qt::BottomRightCorner, m_par);
-  m_bidding->installEventFilter(this);
+  connect(m_bidding, &BiddingGrid::EditRequested, this, [this](int row, int column) {
+    if (!m_viewer.HasFile()) return;
+    m_bidding->BeginEdit(row, column);
+    m_viewer.BeginAuctionEdit();
+  });
+  connect(m_bidding, &BiddingGrid::EditFinished, this, [this] {
+    // The edit stays pending until it is stored; the window's keys work again.
+    m_viewer.BiddingEditing = false;
+    setFocus();
+  });
   m_bidding->setToolTip(tr("Double-click a call to edit the auction"));
 
   // The table keeps its size at every zoom; a window smaller than the table scrolls it.
@@ -692,7 +700,7 @@ void TSolver::SavePlaysClick() {
 }
 
 bool TSolver::BeforeCard() {
-  FinishCellEdit();
+  m_bidding->FinishEdit();
   if (m_viewer.PendingAuctionEdit.empty()) return true;
   // The edit is stored in place of this card; a refused edit lets the card be played.
   return !m_viewer.StoreAuctionEdit(m_bidding->State().calls);
@@ -774,7 +782,7 @@ void TSolver::ApplyLook() {
   look.noTrumpWord = model::SuitSymbol(model::NoTrump, m_app.notation);
   m_table->SetLook(look);
   // Sizes follow the zoom: the editor must be placed again.
-  if (m_cellEditor) m_cellEditor->hide();
+  m_bidding->HideEditor();
 }
 
 void TSolver::ApplyColours() {
@@ -914,60 +922,11 @@ bool TSolver::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == m_cellEditor && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      FinishCellEdit();
-      return true;
-    }
-    return false;
-  }
-  if (watched == m_bidding && event->type() == QEvent::MouseButtonDblClick) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto [row, column] = m_bidding->CellAt(mouse->position());
-    if (row >= 2 && column >= 0) BeginCellEdit(row, column);
-    return true;
-  }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TSolver::BeginCellEdit(int row, int column) {
-  if (!m_viewer.HasFile()) return;
-  FinishCellEdit();
-  if (!m_cellEditor) {
-    m_cellEditor = new QLineEdit(m_bidding);
-    m_cellEditor->setObjectName("BidCellEditor");
-    m_cellEditor->setAlignment(Qt::AlignCenter);
-    connect(m_cellEditor, &QLineEdit::editingFinished, this, [this] { FinishCellEdit(); });
-    // Enter ends the edit here; it must not go on to play a card.
-    m_cellEditor->installEventFilter(this);
-  }
-  m_editRow = row;
-  m_editColumn = column;
-  m_cellEditor->setGeometry(m_bidding->CellRect(row, column).toAlignedRect());
-  m_cellEditor->setText(m_bidding->CellText(row, column).remove('!'));
-  m_cellEditor->show();
-  m_cellEditor->setFocus();
-  m_cellEditor->selectAll();
-  m_viewer.BeginAuctionEdit();
-}
-
-void TSolver::FinishCellEdit() {
-  if (!m_cellEditor || m_cellEditor->isHidden() || m_editRow < 2) return;
-  m_cellEditor->hide();
-  // The edit stays pending until it is stored; the window's keys work again.
-  m_viewer.BiddingEditing = false;
-  setFocus();
-  viewer::BiddingGridState state = m_bidding->State();
-  const size_t callRow = static_cast<size_t>(m_editRow - 2);
-  if (state.calls.size() <= callRow) state.calls.resize(callRow + 1);
-  state.calls[callRow][m_editColumn] = m_cellEditor->text().trimmed().toStdString();
-  m_bidding->SetState(state);
-  m_editRow = m_editColumn = -1;
-}
-
 void TSolver::StorePendingEdit() {
-  FinishCellEdit();
+  m_bidding->FinishEdit();
   if (m_viewer.PendingAuctionEdit.empty()) return;
   m_viewer.StoreAuctionEdit(m_bidding->State().calls);
 }

@@ -15,7 +15,6 @@
 #include "host/app_state.h"
 #include "viewer/viewer_session.h"
 
-class QLineEdit;
 class QMenu;
 class QPrinter;
 class QScrollArea;
@@ -168,9 +167,7 @@ class TSolver : public QMainWindow {
   /// Reloads the open file's note lists after comment rows were saved.
   void PlayNotesSaved();
 
-  // Bidding grid edits.
-  void BeginCellEdit(int row, int column);
-  void FinishCellEdit();
+  /// Stores an edit of the bidding grid that is still pending.
   void StorePendingEdit();
 
   host::AppState& m_app;
@@ -195,9 +192,6 @@ class TSolver : public QMainWindow {
   TCommentForm* m_comments = nullptr;
   PlayController* m_playControl = nullptr;
   QTimer m_invalidTimer;
-  QLineEdit* m_cellEditor = nullptr;
-  int m_editRow = -1;
-  int m_editColumn = -1;
 
   dd::SolverClient* m_solver = nullptr;
   QString m_startupFile;
