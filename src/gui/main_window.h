@@ -61,7 +61,7 @@ class TSolver : public QMainWindow {
   QProgressBar* ProgressBar() const { return m_progress; }
   /// The comment window, created with the main window and kept for the whole run.
   TCommentForm* Comments() const { return m_comments; }
-  /// The card play of the deal on view: clicks, keys and the double-dummy values.
+  /// The card play of the deal on view: its clicks, keys and DD commands.
   PlayController* PlayControl() const { return m_playControl; }
 
   /// A file named on the command line, opened when the window is first shown.

@@ -1,7 +1,5 @@
 #include "play_controller.h"
 
-#include <algorithm>
-
 #include "model/cards.h"
 
 namespace zarvo::gui {
