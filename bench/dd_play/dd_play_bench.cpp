@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "dd/dd_play.h"
 #include "dd/solver_client.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
+#include "viewer/dd_replay.h"
 #include "viewer/viewer_session.h"
 
 using namespace zarvo;
@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   viewer::CardPlay& play = *viewer.Play();
-  dd::DDPlay dd(solver, play, app.session->FillRecord, host);
-  dd.Attach();
+  viewer::DDReplay dd(solver, play, app.session->FillRecord, app);
 
   std::vector<double> perCard;
   // Cards slower than 200 ms, by their place in the play (0 = the opening lead).

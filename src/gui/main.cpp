@@ -4,7 +4,7 @@
 
 #include "dd/solver_client.h"
 #include "qt_host.h"
-#include "solver_form.h"
+#include "main_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

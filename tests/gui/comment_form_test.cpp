@@ -1,4 +1,4 @@
-#include "comment_form.h"
+#include "dialogs/comment_form.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "alert_form.h"
+#include "dialogs/alert_form.h"
 #include "files/deal_database.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"

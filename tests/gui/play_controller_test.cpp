@@ -15,8 +15,8 @@
 #include "files/file_session.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
+#include "main_window.h"
 #include "model/cards.h"
-#include "solver_form.h"
 #include "window_rig.h"
 
 using zarvo::gui::TSolver;

@@ -8,7 +8,7 @@
 #include "host/app_state.h"
 #include "host/scripted_host.h"
 #include "settings/environment.h"
-#include "solver_form.h"
+#include "main_window.h"
 
 /// The main window over options in a temporary data folder, with the viewer fixtures
 /// copied beside them on request.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/game_columns.h"
+#include "viewer/dd_replay.h"
 
 namespace zarvo::viewer {
 
@@ -160,6 +161,7 @@ bool CardPlay::PlayCard(TCard card, bool show) {
   if (show) {
     m_playNote = NoteOf(card);
     const PlayEntry& entry = m_playedCards[m_cardsPlayed - 1];
+    if (m_dd != nullptr) m_dd->CardPlayed(entry);
     for (auto& hook : m_cardPlayed) hook(entry);
   }
   UpdateNextActual();
@@ -223,11 +225,11 @@ void CardPlay::ActualTrick() {
 void CardPlay::AfterEachCard(bool show) {
   if (show) {
     m_selected = Holds(m_toPlay, m_nextActual) ? m_nextActual : 0;
-    if (m_selected == 0 && !m_passedOut && TricksDone() < 13 && m_bestCard) {
-      TCard best = m_bestCard(*this);
+    if (m_selected == 0 && !m_passedOut && TricksDone() < 13 && m_dd != nullptr) {
+      TCard best = m_dd->ProvideBestCard();
       if (IsPlayable(best)) m_selected = best;
     }
-    for (auto& hook : m_afterEachCard) hook(show);
+    if (m_dd != nullptr) m_dd->AfterEachCard();
   }
   AutoPlayStep(false);
 }
@@ -248,8 +250,8 @@ void CardPlay::AutoPlayStep(bool force) {
   if (!m_app.options.Options().AutoPlay || !AutoSeat(m_toPlay)) return;
 
   TCard card = m_nextActual;
-  if (card == 0 && m_bestCard) {
-    card = m_bestCard(*this);
+  if (card == 0 && m_dd != nullptr) {
+    card = m_dd->ProvideBestCard();
     if (!IsPlayable(card)) return;
   }
   if (card != 0) PlayCard(card, true);
@@ -390,7 +392,7 @@ void CardPlay::UndoTrick() {
   m_claimMessage.clear();
   m_playNote.clear();
   UpdateNextActual();
-  for (auto& hook : m_undoTrick) hook();
+  if (m_dd != nullptr) m_dd->AfterUndo();
 }
 
 void CardPlay::UndoCards(int n) {
@@ -469,24 +471,12 @@ std::string CardPlay::NoteOf(TCard card) const {
 
 // --- Hooks ------------------------------------------------------------------------------
 
-void CardPlay::OnAfterEachCard(std::function<void(bool show)> hook) {
-  m_afterEachCard.push_back(std::move(hook));
-}
-
 void CardPlay::OnCardPlayed(std::function<void(const PlayEntry& entry)> hook) {
   m_cardPlayed.push_back(std::move(hook));
 }
 
-void CardPlay::OnUndoTrick(std::function<void()> hook) {
-  m_undoTrick.push_back(std::move(hook));
-}
-
 void CardPlay::SetBeforeCardHook(std::function<bool()> hook) {
   m_beforeCard = std::move(hook);
-}
-
-void CardPlay::SetBestCardProvider(std::function<TCard(const CardPlay&)> provider) {
-  m_bestCard = std::move(provider);
 }
 
 }  // namespace zarvo::viewer

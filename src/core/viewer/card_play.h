@@ -12,6 +12,8 @@
 
 namespace zarvo::viewer {
 
+class DDReplay;
+
 /// One card in playing order and the seat that played it.
 struct PlayEntry {
   model::TCard card = 0;
@@ -37,11 +39,12 @@ struct PlayButtons {
 /// declarer's trick count, the recorded play, automatic play for the seats the user does not
 /// hold, and undo.
 ///
-/// It knows no display: the main window reads the state after every change (the hooks tell
-/// it when), and the double-dummy code plugs in through the same hooks and the best-card
-/// provider. It reads the deal record (holdings, contract, declarer, play table, play notes)
-/// and never writes it; the remaining cards live here, so replaying never disturbs the
-/// record or the evaluated hands of AppState. Use from the user-interface thread only.
+/// It knows no display: the main window reads the state after every change. The double-dummy
+/// side (DDReplay), when the solver is loaded, is told of every card shown and every undo
+/// and gives the solver's card; the window hears of cards through OnCardPlayed. It reads the deal
+/// record (holdings, contract, declarer, play table, play notes) and never writes it; the remaining
+/// cards live here, so replaying never disturbs the record or the evaluated hands of AppState. Use
+/// from the user-interface thread only.
 class CardPlay {
  public:
   /// SelectedCard() when no card is selected.
@@ -195,19 +198,15 @@ class CardPlay {
 
   // --- Hooks ----------------------------------------------------------------------------
 
-  /// Runs in AfterEachCard with show, after the selection is set (the DD values of the hand
-  /// to play, the window's redraw). Not for silent replays.
-  void OnAfterEachCard(std::function<void(bool show)> hook);
+  /// The double-dummy side of the replay, or null without the solver. DDReplay attaches
+  /// itself for its lifetime.
+  void AttachDD(DDReplay* dd) { m_dd = dd; }
+  DDReplay* DD() const { return m_dd; }
   /// Runs in PlayCard for each card played with show (sliding, tint), before AfterEachCard.
   void OnCardPlayed(std::function<void(const PlayEntry& entry)> hook);
-  /// Runs after UndoTrick has taken cards back (the declarer's DD tricks are recomputed).
-  void OnUndoTrick(std::function<void()> hook);
   /// Runs before a card is played with show; false plays no card (a pending edit of the
   /// bidding grid was stored instead).
   void SetBeforeCardHook(std::function<bool()> hook);
-  /// The solver's best card for ToPlay (0 when it has none). Without it, automatic play
-  /// uses only recorded cards and Enter has no default card besides the recorded one.
-  void SetBestCardProvider(std::function<model::TCard(const CardPlay&)> provider);
 
   /// Keeps automatic play and the claim message off for its lifetime (UndoRunning set), for
   /// callers that play many cards silently.
@@ -276,11 +275,9 @@ class CardPlay {
   int m_recordedCards = 0;
   int m_recordedDeclarerTricks = 0;
 
-  std::vector<std::function<void(bool)>> m_afterEachCard;
+  DDReplay* m_dd = nullptr;
   std::vector<std::function<void(const PlayEntry&)>> m_cardPlayed;
-  std::vector<std::function<void()>> m_undoTrick;
   std::function<bool()> m_beforeCard;
-  std::function<model::TCard(const CardPlay&)> m_bestCard;
 };
 
 }  // namespace zarvo::viewer

@@ -70,6 +70,7 @@ struct TDealDisplay {
   ScorePanelState score;
   ParPanelState par;
   DDTableState dd;
+  DDTricksState ddTricks;
 };
 
 BoardPanelState MakeBoardPanel(const files::TFillRecord& record, const TDisplayContext& context);

@@ -103,8 +103,17 @@ void TViewerSession::FileOpened() {
     FileClosed();
     return;
   }
+  m_dd.reset();
   m_play = std::make_unique<CardPlay>(m_app, session->FillRecord);
   m_playSession = session;
+  m_play->OnCardPlayed([this](const PlayEntry&) {
+    // The DD panels cover the trick: they make way for the card.
+    DDTableShown = false;
+    m_ddTricks.shown = false;
+  });
+  if (m_solver != nullptr) {
+    m_dd = std::make_unique<DDReplay>(*m_solver, *m_play, session->FillRecord, m_app);
+  }
   if (playCreated) playCreated(*m_play);
   m_nav.Load(*session);
   m_invalidDeals =
@@ -121,6 +130,7 @@ void TViewerSession::FileOpened() {
 
 void TViewerSession::FileClosed() {
   m_nav.Clear();
+  m_dd.reset();
   m_play.reset();
   m_playSession = nullptr;
   ShownID.clear();
@@ -160,6 +170,12 @@ void TViewerSession::ProcessDeal(bool keepState) {
     m_play->StartPlay();
   } else {
     m_play->NewDeal();
+  }
+  const bool newDeal = !m_keepingAnalyses;
+  if (m_dd) m_dd->DealShown(newDeal);
+  if (newDeal) {
+    m_ddTricks.shown = false;
+    m_ddTricksRefused = false;
   }
   if (afterShowDeal) afterShowDeal();
   // The start position's selection, DD values and buttons, as after every card.
@@ -274,6 +290,73 @@ void TViewerSession::ReloadNavigation(const std::string& id) {
 
 void TViewerSession::ToggleDDTable() {
   DDTableShown = !DDTableShown;
+  if (DDTableShown) m_ddTricks.shown = false;
+}
+
+void TViewerSession::SetSolver(dd::SolverClient* solver) {
+  m_solver = solver != nullptr && solver->Loaded() ? solver : nullptr;
+  m_dd.reset();
+  if (m_play && m_solver != nullptr && m_app.session) {
+    m_dd = std::make_unique<DDReplay>(*m_solver, *m_play, m_app.session->FillRecord, m_app);
+  }
+}
+
+bool TViewerSession::DDCardsOn() const {
+  return m_app.options.Options().ShowDDBidding;
+}
+
+void TViewerSession::ToggleDDCards() {
+  m_app.options.Change([](settings::TOption& o) { o.ShowDDBidding = !o.ShowDDBidding; });
+}
+
+PlayCommandState TViewerSession::Commands() const {
+  PlayCommandState state;
+  if (!HasFile()) return state;
+  if (m_dd) return m_dd->Commands();
+  state.buttons = m_play->Buttons();
+  state.buttons.ddPlay = false;
+  state.buttons.ddCards = false;
+  return state;
+}
+
+bool TViewerSession::DDTricksEnabled() const {
+  return HasFile() && (m_ddTricks.shown || (Commands().showDDTricks && !m_ddTricksRefused));
+}
+
+void TViewerSession::ToggleDDTricks() {
+  if (!HasFile()) return;
+  if (m_ddTricks.shown) {
+    m_ddTricks.shown = false;
+    return;
+  }
+  if (!m_dd) return;
+  std::optional<DDTricksState> tricks = m_dd->TricksView();
+  if (!tricks) {
+    // The message has been shown; the recorded play of this deal cannot be analysed.
+    m_ddTricksRefused = true;
+    return;
+  }
+  // The deal starts again with its analyses kept, the grid over the table.
+  m_keepingAnalyses = true;
+  ProcessDeal(true);
+  m_keepingAnalyses = false;
+  DDTableShown = false;
+  m_ddTricks = *tricks;
+  m_ddTricks.shown = true;
+}
+
+bool TViewerSession::SaveDDPlay() {
+  if (!HasFile() || !m_dd || !Commands().saveDDPlay) return false;
+  const int before = m_play->CardsPlayed();
+  if (viewer::SaveDDPlay(*m_dd, *m_play, *m_app.session, ShownID, m_app.session->FillRecord,
+                         m_app.host)) {
+    m_dd->NewDeal();
+    // Shown again as stored: the solver's play is now the deal's recorded play.
+    ShowID(ShownID);
+    return true;
+  }
+  if (m_play->CardsPlayed() != before) m_play->ResetDeal();
+  return false;
 }
 
 void TViewerSession::ToggleShowAllHands() {
@@ -326,7 +409,10 @@ TDealDisplay TViewerSession::Display() const {
                                         session.OtherTable.Result, m_app.notation);
   }
   context.ddTableShown = DDTableShown;
-  return MakeDealDisplay(record, context);
+  TDealDisplay display = MakeDealDisplay(record, context);
+  if (m_dd) m_dd->Decorate(display);
+  display.ddTricks = m_ddTricks;
+  return display;
 }
 
 void TViewerSession::BeginAuctionEdit() {

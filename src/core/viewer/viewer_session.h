@@ -9,6 +9,7 @@
 
 #include "host/app_state.h"
 #include "viewer/card_play.h"
+#include "viewer/dd_replay.h"
 #include "viewer/deal_display.h"
 #include "viewer/navigation.h"
 
@@ -35,9 +36,9 @@ inline constexpr const char* kInvalidDealsInFile = "Invalid deals in file";
 /// navigation list, the deal on view, how it was reached, the bottom seat, the DD table
 /// toggle, the play state of the deal, and a pending edit of the bidding grid.
 ///
-/// It knows no display: the window calls the commands and then paints Display(). Hooks let
-/// the window (and later Parts) act at the points the viewer defines. User-interface thread
-/// only.
+/// It knows no display: the window calls the commands and then paints Display(). The hooks
+/// let the window and its companion windows (comments, the bidding grid's editor) act at the
+/// points where a deal is left and shown. User-interface thread only.
 class TViewerSession {
  public:
   explicit TViewerSession(host::AppState& app);
@@ -96,7 +97,7 @@ class TViewerSession {
   /// Reads the navigation list again (deals were added or deleted) and shows deal id, or
   /// the first deal when id is gone.
   void ReloadNavigation(const std::string& id);
-  /// The DD Table button.
+  /// The DD Table button; the DD table hides the per-trick grid.
   void ToggleDDTable();
   /// Hide/Show Opponents Cards: flips option Show4Hands (written to the options file).
   void ToggleShowAllHands();
@@ -113,6 +114,29 @@ class TViewerSession {
   /// The play state of the deal on view; null while no file is open.
   CardPlay* Play() { return m_play.get(); }
   const CardPlay* Play() const { return m_play.get(); }
+
+  // --- Double dummy --------------------------------------------------------------------
+
+  /// The loaded solver library, or null: without it the DD commands stay off.
+  void SetSolver(dd::SolverClient* solver);
+  /// The double-dummy side of the play of the deal on view; null without solver or file.
+  DDReplay* DD() { return m_dd.get(); }
+  const DDReplay* DD() const { return m_dd.get(); }
+  /// DD Cards: the values of the hand to play on or off (kept in the options).
+  bool DDCardsOn() const;
+  void ToggleDDCards();
+  /// The play buttons; the DD ones only with the solver.
+  PlayCommandState Commands() const;
+  /// Show DD Tricks / Hide DD Tricks. Showing analyses the recorded play (when its check
+  /// fails, after the message, the command stays off for this deal), shows the deal again
+  /// from its start with its analyses kept, and lays the grid over the table.
+  void ToggleDDTricks();
+  /// The per-trick grid over the table is shown.
+  bool DDTricksShown() const { return m_ddTricks.shown; }
+  /// Show DD Tricks may be pressed (or Hide DD Tricks, while the grid is shown).
+  bool DDTricksEnabled() const;
+  /// Save DD play for deal. True when the deal was written and shown again.
+  bool SaveDDPlay();
 
   // --- Bidding grid edits --------------------------------------------------------------
 
@@ -139,7 +163,7 @@ class TViewerSession {
   /// The deal is loaded and the play state reset (DD per-card values, comments).
   std::function<void()> afterShowDeal;
   /// A play engine was made for a newly opened file, before its first deal is shown (the
-  /// window and the double-dummy code install their hooks on it).
+  /// window installs its hooks on it).
   std::function<void(CardPlay&)> playCreated;
 
  private:
@@ -149,6 +173,14 @@ class TViewerSession {
   host::AppState& m_app;
   TNavigationList m_nav;
   std::unique_ptr<CardPlay> m_play;
+  dd::SolverClient* m_solver = nullptr;
+  std::unique_ptr<DDReplay> m_dd;
+  /// The per-trick grid of the recorded play over the table.
+  DDTricksState m_ddTricks;
+  /// The recorded play of the deal on view failed its check: no analysis for it.
+  bool m_ddTricksRefused = false;
+  /// The deal is being shown again with its analyses kept.
+  bool m_keepingAnalyses = false;
   const void* m_playSession = nullptr;
   int m_bottomSeat = kSouth;
   int m_invalidDeals = 0;

@@ -1,6 +1,9 @@
 #include "controls/bidding_grid.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -23,6 +26,63 @@ void BiddingGrid::SetState(const viewer::BiddingGridState& state) {
   updateGeometry();
   if (sizeHint() != size()) adjustSize();
   update();
+}
+
+void BiddingGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto [row, column] = CellAt(event->position());
+  if (row >= 2 && column >= 0) emit EditRequested(row, column);
+  event->accept();
+}
+
+bool BiddingGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_editor && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Enter ends the edit here; it must not go on to play a card.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      FinishEdit();
+      return true;
+    }
+  }
+  return DisplayWidget::eventFilter(watched, event);
+}
+
+void BiddingGrid::BeginEdit(int row, int column) {
+  FinishEdit();
+  if (row < 2 || column < 0 || column > 3) return;
+  if (!m_editor) {
+    m_editor = new QLineEdit(this);
+    m_editor->setObjectName("BidCellEditor");
+    m_editor->setAlignment(Qt::AlignCenter);
+    connect(m_editor, &QLineEdit::editingFinished, this, [this] { FinishEdit(); });
+    m_editor->installEventFilter(this);
+  }
+  m_editRow = row;
+  m_editColumn = column;
+  m_editor->setGeometry(CellRect(row, column).toAlignedRect());
+  m_editor->setText(CellText(row, column).remove('!'));
+  m_editor->show();
+  m_editor->setFocus();
+  m_editor->selectAll();
+}
+
+void BiddingGrid::FinishEdit() {
+  if (!Editing()) return;
+  m_editor->hide();
+  viewer::BiddingGridState state = m_state;
+  const size_t callRow = static_cast<size_t>(m_editRow - 2);
+  if (state.calls.size() <= callRow) state.calls.resize(callRow + 1);
+  state.calls[callRow][m_editColumn] = m_editor->text().trimmed().toStdString();
+  m_editRow = m_editColumn = -1;
+  SetState(state);
+  emit EditFinished();
+}
+
+void BiddingGrid::HideEditor() {
+  if (m_editor) m_editor->hide();
+}
+
+bool BiddingGrid::Editing() const {
+  return m_editor && !m_editor->isHidden() && m_editRow >= 2;
 }
 
 int BiddingGrid::RowCount() const {

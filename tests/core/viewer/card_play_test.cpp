@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "dd/solver_client.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
 #include "model/cards.h"
+#include "viewer/dd_replay.h"
 
 namespace zarvo::viewer {
 namespace {
@@ -449,12 +451,9 @@ TEST_F(CardPlayTest, UndoTrickAloneTakesBackTheWholeLastTrick) {
   StoreFixture();
   Show("4");
   ReplayTo(12);
-  int undoHooks = 0;
-  play.OnUndoTrick([&] { ++undoHooks; });
   play.UndoTrick();
   EXPECT_EQ(play.CardsPlayed(), 8);
   EXPECT_EQ(play.DeclarerTricks(), 0);
-  EXPECT_EQ(undoHooks, 1);
   // Replaying the same cards gives the same count again.
   ReplayTo(12);
   EXPECT_EQ(play.DeclarerTricks(), 1);
@@ -506,32 +505,24 @@ TEST_F(CardPlayTest, AutoPlayTakesTheBestCardWithoutARecordedPlay) {
   app.bottomSeat = model::South;
   Store("1", {{"Board", "1"}, {"Deal", kDeal}, {"Contract", "4S"}, {"Declarer", "S"}});
   Show("1");
-  play.TableClick();  // no recorded card and no provider: West waits
+  play.TableClick();  // no recorded card and no solver: West waits
   EXPECT_EQ(play.CardsPlayed(), 0);
 
-  int asked = 0;
-  play.SetBestCardProvider([&](const CardPlay& p) {
-    ++asked;
-    // The lowest playable card of the hand, as a stand-in for the solver.
-    std::vector<TCard> cards = p.HandCards(p.ToPlay());
-    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-      if (p.IsPlayable(*it)) return *it;
-    }
-    return TCard{0};
-  });
+  dd::SolverClient solver{host};
+  ASSERT_TRUE(solver.Load(ZARVO_BIN_DIR));
+  DDReplay dd{solver, play, record, app};
   play.TableClick();
-  // West leads C4, North is declarer's dummy (the user's); it waits.
+  // West leads the solver's card, North is declarer's dummy (the user's); it waits.
   EXPECT_EQ(play.CardsPlayed(), 1);
-  EXPECT_EQ(play.PlayedCards()[0].card, C("C4"));
   EXPECT_EQ(play.ToPlay(), model::North);
-  EXPECT_GT(asked, 0);
   // The best card is the default for Enter when there is no recorded card.
-  EXPECT_EQ(play.SelectedCardCode(), C("C2"));
+  EXPECT_NE(play.SelectedCardCode(), 0);
+  EXPECT_EQ(play.SelectedCardCode(), dd.BestCard());
   EXPECT_FALSE(play.SelectedIsRecorded());
   EXPECT_TRUE(play.HandleKey(PlayKey::Enter, false));
-  // East follows by itself, South waits.
+  // East follows by itself with the solver's card, South waits.
   EXPECT_EQ(play.CardsPlayed(), 3);
-  EXPECT_EQ(play.PlayedCards()[2].card, C("CJ"));
+  EXPECT_EQ(play.ToPlay(), model::South);
 }
 
 TEST_F(CardPlayTest, KeysSelectPlayableCardsWithWrapAndPlayThem) {
@@ -606,12 +597,9 @@ TEST_F(CardPlayTest, PlayNoteOfACardIsShownWithIt) {
 TEST_F(CardPlayTest, HooksRunForShownCardsOnly) {
   StoreFixture();
   Show("1");
-  std::vector<bool> afterEach;
   std::vector<PlayEntry> played;
-  play.OnAfterEachCard([&](bool show) { afterEach.push_back(show); });
   play.OnCardPlayed([&](const PlayEntry& entry) { played.push_back(entry); });
   ASSERT_TRUE(play.ActualPlayOne());
-  EXPECT_EQ(afterEach, std::vector<bool>{true});
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0], (PlayEntry{C("HK"), model::West}));
 
@@ -621,15 +609,12 @@ TEST_F(CardPlayTest, HooksRunForShownCardsOnly) {
     ASSERT_TRUE(play.PlayCard(play.NextActual(), false));
   }
   EXPECT_FALSE(play.UndoRunning());
-  EXPECT_EQ(afterEach.size(), 1u);
   EXPECT_EQ(played.size(), 1u);
 
-  // Undo replays silently, then shows the position once.
+  // Undo replays silently.
   ReplayTo(6);
-  afterEach.clear();
   played.clear();
   play.UndoCards(1);
-  EXPECT_EQ(afterEach, std::vector<bool>{true});
   EXPECT_TRUE(played.empty());
 
   // A pending edit that was stored takes the place of the card.

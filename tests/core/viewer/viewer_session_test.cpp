@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dd/solver_client.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
@@ -196,6 +197,44 @@ TEST_F(ViewerSessionTest, ClosingTheFileLeavesNothingToShow) {
   EXPECT_EQ(viewer.Caption(), "Zarvo 12.99N");
   viewer.FileClosed();
   EXPECT_EQ(Shown(), "");
+}
+
+// ddplay.pbn: 4S by South, a heart lead holds declarer to ten; East's club switch at trick 2
+// of the recorded play gives the eleventh trick.
+TEST_F(ViewerSessionTest, DDTricksGridIsTheSessionsAndGivesWayToCardsAndTheDDTable) {
+  dd::SolverClient solver{host};
+  ASSERT_TRUE(solver.Load(ZARVO_BIN_DIR));
+  flows.hooks.fileReady = [this](files::TBridgeINI&) { viewer.FileOpened(); };
+  ASSERT_TRUE(flows.OpenFiles({Fixture("ddplay.pbn")}));
+  // Without the solver the DD commands stay off.
+  EXPECT_FALSE(viewer.Commands().buttons.ddPlay);
+  EXPECT_FALSE(viewer.DDTricksEnabled());
+
+  viewer.SetSolver(&solver);
+  ASSERT_NE(viewer.DD(), nullptr);
+  viewer.Play()->ResetDeal();
+  EXPECT_TRUE(viewer.Commands().buttons.ddPlay);
+  EXPECT_EQ(viewer.Display().score.ddResult, "10");
+  ASSERT_TRUE(viewer.Play()->ActualPlayOne());
+  ASSERT_TRUE(viewer.DDTricksEnabled());
+  viewer.ToggleDDTricks();
+  ASSERT_TRUE(viewer.DDTricksShown());
+  // The deal starts again under the grid.
+  EXPECT_EQ(viewer.Play()->CardsPlayed(), 0);
+  const DDTricksState grid = viewer.Display().ddTricks;
+  EXPECT_TRUE(grid.shown);
+  EXPECT_EQ(grid.cells[0][0], "!HJ");
+  EXPECT_TRUE(grid.nonDD[1][2]);
+  EXPECT_FALSE(grid.nonDD[0][0]);
+
+  viewer.ToggleDDTable();
+  EXPECT_FALSE(viewer.DDTricksShown());
+  viewer.ToggleDDTricks();
+  EXPECT_TRUE(viewer.DDTricksShown());
+  EXPECT_FALSE(viewer.DDTableShown);
+  ASSERT_TRUE(viewer.Play()->ActualPlayOne());
+  EXPECT_FALSE(viewer.DDTricksShown());
+  EXPECT_FALSE(viewer.Display().ddTricks.shown);
 }
 
 }  // namespace

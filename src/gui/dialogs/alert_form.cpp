@@ -1,4 +1,4 @@
-#include "alert_form.h"
+#include "dialogs/alert_form.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>

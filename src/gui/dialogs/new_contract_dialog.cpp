@@ -1,4 +1,4 @@
-#include "new_contract_dialog.h"
+#include "dialogs/new_contract_dialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

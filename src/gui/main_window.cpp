@@ -1,4 +1,4 @@
-#include "solver_form.h"
+#include "main_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -23,19 +22,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "comment_form.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
+#include "dialogs/comment_form.h"
 #include "dialogs/jump_form.h"
+#include "dialogs/new_contract_dialog.h"
 #include "dialogs/new_filename_form.h"
 #include "dialogs/options_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
-#include "new_contract_dialog.h"
 #include "play_controller.h"
 #include "settings/options_dialog.h"
 
@@ -91,17 +90,12 @@ TSolver::TSolver(host::AppState& app, QWidget* parent)
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
     // The editor and the comment rows belong to the deal that is being left.
-    if (m_cellEditor) m_cellEditor->hide();
+    m_bidding->HideEditor();
     m_comments->LeaveDeal();
     emit DealLeaving();
   };
   m_viewer.afterShowDeal = [this] {
     m_table->FinishSlides();
-    m_playControl->DealShown(!m_keepingState);
-    if (!m_keepingState) {
-      m_ddTricks.shown = false;
-      m_ddTricksRefused = false;
-    }
     m_comments->LoadComments(m_viewer.ShownID);
     emit DealShown();
   };
@@ -199,7 +193,7 @@ void TSolver::BuildMenus() {
     action->setCheckable(true);
     action->setData(item.number);
     action->setChecked(item.number == m_app.language);
-    // Switching languages arrives with the translation catalogues.
+    // Only the current language's texts are built in: the items show it, none switches.
     action->setEnabled(false);
     group->addAction(action);
   }
@@ -237,7 +231,16 @@ void TSolver::BuildWindow() {
   m_table->SetCornerWidget(Qt::TopRightCorner, m_bidding);
   m_table->SetCornerWidget(Qt::BottomLeftCorner, m_score);
   m_table->SetCornerWidget(Qt::BottomRightCorner, m_par);
-  m_bidding->installEventFilter(this);
+  connect(m_bidding, &BiddingGrid::EditRequested, this, [this](int row, int column) {
+    if (!m_viewer.HasFile()) return;
+    m_bidding->BeginEdit(row, column);
+    m_viewer.BeginAuctionEdit();
+  });
+  connect(m_bidding, &BiddingGrid::EditFinished, this, [this] {
+    // The edit stays pending until it is stored; the window's keys work again.
+    m_viewer.BiddingEditing = false;
+    setFocus();
+  });
   m_bidding->setToolTip(tr("Double-click a call to edit the auction"));
 
   // The table keeps its size at every zoom; a window smaller than the table scrolls it.
@@ -281,7 +284,7 @@ void TSolver::BuildWindow() {
   // Show/Hide DD Tricks sits on the score panel, under this contract's DD result.
   m_score->SetFooter(AddButton("DDTricksBtn", tr("Show DD Tricks")));
   bar->addStretch(1);
-  // The play buttons of the card-play engine; they come alive with the play commands.
+  // The play buttons; UpdateCommands enables them from the state of the play.
   bar->addWidget(AddButton("StartNewDealBtn", tr("Reset Deal")));
   bar->addWidget(AddButton("ButActualTrick", tr("Actual Trick")));
   bar->addWidget(AddButton("ButActualPlay", tr("Actual Play")));
@@ -378,7 +381,7 @@ void TSolver::InstallFlowHooks() {
 
 void TSolver::SetSolver(dd::SolverClient* solver) {
   m_solver = solver;
-  m_playControl->SetSolver(solver);
+  m_viewer.SetSolver(solver);
   UpdateCommands();
 }
 
@@ -625,8 +628,6 @@ void TSolver::PlayNotesSaved() {
 void TSolver::DDTableClick() {
   if (!m_viewer.HasFile()) return;
   m_viewer.ToggleDDTable();
-  // Showing the DD table hides the per-trick grid.
-  if (m_viewer.DDTableShown) m_ddTricks.shown = false;
   Redisplay();
 }
 
@@ -678,9 +679,6 @@ void TSolver::PlayCommand(const std::function<bool()>& command) {
 }
 
 void TSolver::CardPlayed(int seat, int suit, int rank, bool tinted) {
-  // The DD panels cover the trick: they make way for the card.
-  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
-  m_ddTricks.shown = false;
   if (!m_app.options.Options().SlidingCards || !m_table->isVisible()) return;
   const viewer::CardRef card{suit, rank};
   m_table->QueueSlide(seat, card, tinted, m_table->HandCardRect(seat, card));
@@ -688,47 +686,21 @@ void TSolver::CardPlayed(int seat, int suit, int rank, bool tinted) {
 
 void TSolver::DDTricksClick() {
   if (m_inFlow || !m_viewer.HasFile()) return;
-  if (m_ddTricks.shown) {
-    m_ddTricks.shown = false;
-    Redisplay();
-    return;
-  }
-  m_table->FinishSlides();
-  std::optional<viewer::DDTricksState> tricks = m_playControl->DDTricks();
-  if (!tricks) {
-    // The message has been shown; the recorded play of this deal cannot be analysed.
-    m_ddTricksRefused = true;
-    UpdateCommands();
-    return;
-  }
-  // The deal starts again with its analyses kept, the grid over the table.
-  m_keepingState = true;
-  m_viewer.ProcessDeal(true);
-  m_keepingState = false;
-  if (m_viewer.DDTableShown) m_viewer.ToggleDDTable();
-  m_ddTricks = *tricks;
-  m_ddTricks.title = tr("DD Tricks").toStdString();
-  m_ddTricks.shown = true;
+  if (!m_viewer.DDTricksShown()) m_table->FinishSlides();
+  m_viewer.ToggleDDTricks();
   Redisplay();
 }
 
 void TSolver::SavePlaysClick() {
-  if (m_inFlow || !m_viewer.HasFile() || !m_playControl->Commands().saveDDPlay) return;
+  if (m_inFlow || !m_viewer.HasFile() || !m_viewer.Commands().saveDDPlay) return;
   StorePendingEdit();
   m_table->FinishSlides();
-  viewer::CardPlay* play = m_viewer.Play();
-  const int before = play->CardsPlayed();
-  if (m_playControl->SaveDDPlay()) {
-    // Shown again as stored: the solver's play is now the deal's recorded play.
-    m_viewer.ShowID(m_viewer.ShownID);
-  } else if (play->CardsPlayed() != before) {
-    m_playControl->ResetDeal();
-  }
+  m_viewer.SaveDDPlay();
   Redisplay();
 }
 
 bool TSolver::BeforeCard() {
-  FinishCellEdit();
+  m_bidding->FinishEdit();
   if (m_viewer.PendingAuctionEdit.empty()) return true;
   // The edit is stored in place of this card; a refused edit lets the card be played.
   return !m_viewer.StoreAuctionEdit(m_bidding->State().calls);
@@ -746,14 +718,14 @@ void TSolver::Redisplay() {
   }
   pages->setCurrentIndex(1);
   viewer::TDealDisplay display = m_viewer.Display();
-  m_playControl->Decorate(display);
   m_board->SetState(display.board);
   m_bidding->SetState(display.bidding);
   m_score->SetState(display.score);
   m_par->SetState(display.par);
   m_table->SetState(display.table);
   m_table->SetDDTable(display.dd);
-  m_table->SetDDTricks(m_ddTricks);
+  display.ddTricks.title = tr("DD Tricks").toStdString();
+  m_table->SetDDTricks(display.ddTricks);
   UpdateCommands();
 }
 
@@ -781,7 +753,7 @@ void TSolver::UpdateCommands() {
   }
   m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")
                                                          : tr("Show DD Table"));
-  const PlayCommandState play = m_playControl->Commands();
+  const viewer::PlayCommandState play = m_viewer.Commands();
   enable("StartNewDealBtn", file && play.buttons.resetDeal);
   enable("ButActualTrick", file && play.buttons.actualTrick);
   enable("ButActualPlay", file && play.buttons.actualPlay);
@@ -789,8 +761,9 @@ void TSolver::UpdateCommands() {
   enable("ButDDPlay", file && play.buttons.ddPlay);
   enable("ButDDCards", file && play.buttons.ddCards);
   m_buttons["ButDDCards"]->setChecked(m_playControl->DDCardsOn());
-  enable("DDTricksBtn", file && (m_ddTricks.shown || (play.showDDTricks && !m_ddTricksRefused)));
-  m_buttons["DDTricksBtn"]->setText(m_ddTricks.shown ? tr("Hide DD Tricks") : tr("Show DD Tricks"));
+  enable("DDTricksBtn", file && m_viewer.DDTricksEnabled());
+  m_buttons["DDTricksBtn"]->setText(m_viewer.DDTricksShown() ? tr("Hide DD Tricks")
+                                                             : tr("Show DD Tricks"));
   enable("SavePlays", file && play.saveDDPlay);
 }
 
@@ -809,7 +782,7 @@ void TSolver::ApplyLook() {
   look.noTrumpWord = model::SuitSymbol(model::NoTrump, m_app.notation);
   m_table->SetLook(look);
   // Sizes follow the zoom: the editor must be placed again.
-  if (m_cellEditor) m_cellEditor->hide();
+  m_bidding->HideEditor();
 }
 
 void TSolver::ApplyColours() {
@@ -949,60 +922,11 @@ bool TSolver::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == m_cellEditor && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      FinishCellEdit();
-      return true;
-    }
-    return false;
-  }
-  if (watched == m_bidding && event->type() == QEvent::MouseButtonDblClick) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto [row, column] = m_bidding->CellAt(mouse->position());
-    if (row >= 2 && column >= 0) BeginCellEdit(row, column);
-    return true;
-  }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TSolver::BeginCellEdit(int row, int column) {
-  if (!m_viewer.HasFile()) return;
-  FinishCellEdit();
-  if (!m_cellEditor) {
-    m_cellEditor = new QLineEdit(m_bidding);
-    m_cellEditor->setObjectName("BidCellEditor");
-    m_cellEditor->setAlignment(Qt::AlignCenter);
-    connect(m_cellEditor, &QLineEdit::editingFinished, this, [this] { FinishCellEdit(); });
-    // Enter ends the edit here; it must not go on to play a card.
-    m_cellEditor->installEventFilter(this);
-  }
-  m_editRow = row;
-  m_editColumn = column;
-  m_cellEditor->setGeometry(m_bidding->CellRect(row, column).toAlignedRect());
-  m_cellEditor->setText(m_bidding->CellText(row, column).remove('!'));
-  m_cellEditor->show();
-  m_cellEditor->setFocus();
-  m_cellEditor->selectAll();
-  m_viewer.BeginAuctionEdit();
-}
-
-void TSolver::FinishCellEdit() {
-  if (!m_cellEditor || m_cellEditor->isHidden() || m_editRow < 2) return;
-  m_cellEditor->hide();
-  // The edit stays pending until it is stored; the window's keys work again.
-  m_viewer.BiddingEditing = false;
-  setFocus();
-  viewer::BiddingGridState state = m_bidding->State();
-  const size_t callRow = static_cast<size_t>(m_editRow - 2);
-  if (state.calls.size() <= callRow) state.calls.resize(callRow + 1);
-  state.calls[callRow][m_editColumn] = m_cellEditor->text().trimmed().toStdString();
-  m_bidding->SetState(state);
-  m_editRow = m_editColumn = -1;
-}
-
 void TSolver::StorePendingEdit() {
-  FinishCellEdit();
+  m_bidding->FinishEdit();
   if (m_viewer.PendingAuctionEdit.empty()) return;
   m_viewer.StoreAuctionEdit(m_bidding->State().calls);
 }

@@ -15,7 +15,6 @@
 #include "host/app_state.h"
 #include "viewer/viewer_session.h"
 
-class QLineEdit;
 class QMenu;
 class QPrinter;
 class QScrollArea;
@@ -62,7 +61,7 @@ class TSolver : public QMainWindow {
   QProgressBar* ProgressBar() const { return m_progress; }
   /// The comment window, created with the main window and kept for the whole run.
   TCommentForm* Comments() const { return m_comments; }
-  /// The card play of the deal on view: clicks, keys and the double-dummy values.
+  /// The card play of the deal on view: its clicks, keys and DD commands.
   PlayController* PlayControl() const { return m_playControl; }
 
   /// A file named on the command line, opened when the window is first shown.
@@ -88,8 +87,8 @@ class TSolver : public QMainWindow {
   /// and par of its deals, and "Recalculate DD results" is offered. Null: neither.
   void SetSolver(dd::SolverClient* solver);
 
-  /// What the solver library and the later windows plug in: run when the window is first
-  /// shown (false ends the program), and when it closes.
+  /// Loads the solver library when the window is first shown (false ends the program) and
+  /// frees it when the window closes; main() supplies both.
   std::function<bool()> loadSolverLibrary;
   std::function<void()> freeSolverLibrary;
 
@@ -122,7 +121,7 @@ class TSolver : public QMainWindow {
   void RestorePlacement();
   void StorePlacement();
 
-  // Commands (named after the handlers of the command table).
+  // Commands: one handler per menu item or button.
   void OpenBridgeFile1Click();
   void RecentFileClick(int index);
   void NextDealClick(bool forward);
@@ -168,9 +167,7 @@ class TSolver : public QMainWindow {
   /// Reloads the open file's note lists after comment rows were saved.
   void PlayNotesSaved();
 
-  // Bidding grid edits.
-  void BeginCellEdit(int row, int column);
-  void FinishCellEdit();
+  /// Stores an edit of the bidding grid that is still pending.
   void StorePendingEdit();
 
   host::AppState& m_app;
@@ -194,16 +191,7 @@ class TSolver : public QMainWindow {
   QLabel* m_invalid = nullptr;
   TCommentForm* m_comments = nullptr;
   PlayController* m_playControl = nullptr;
-  /// The deal is being shown again with its state kept (its analyses stay).
-  bool m_keepingState = false;
-  /// The per-trick grid of the recorded play over the table.
-  viewer::DDTricksState m_ddTricks;
-  /// The recorded play of the deal on view failed its check: no analysis for it.
-  bool m_ddTricksRefused = false;
   QTimer m_invalidTimer;
-  QLineEdit* m_cellEditor = nullptr;
-  int m_editRow = -1;
-  int m_editColumn = -1;
 
   dd::SolverClient* m_solver = nullptr;
   QString m_startupFile;

@@ -1,4 +1,4 @@
-#include "solver_form.h"
+#include "main_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "comment_form.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/dd_table_panel.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
+#include "dialogs/comment_form.h"
 #include "dialogs/jump_form.h"
 #include "dialogs/options_form.h"
 #include "files/file_session.h"
@@ -41,7 +41,7 @@ void WhenModal(std::function<void(T*)> action) {
 
 }  // namespace
 
-class SolverFormTest : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
@@ -371,5 +371,5 @@ class SolverFormTest : public QObject {
   }
 };
 
-QTEST_MAIN(SolverFormTest)
-#include "solver_form_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,4 +1,4 @@
-#include "comment_form.h"
+#include "dialogs/comment_form.h"
 
 #include <QApplication>
 #include <QCoreApplication>
