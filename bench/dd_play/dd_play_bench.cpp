@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "dd/dd_play.h"
 #include "dd/solver_client.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 #include "viewer/viewer_session.h"
 
 using namespace zarvo;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
 #include "terminal_host.h"
 
 namespace zarvo::cli {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "files/file_flows.h"
-#include "host/app_state.h"
 #include "terminal_host.h"
 
 namespace zarvo::files {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
 #include "viewer/card_play.h"
 #include "viewer/deal_display.h"
 #include "viewer/viewer_session.h"

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "alert_form.h"
+#include "app/app_state.h"
 #include "files/deal_database.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 using zarvo::files::TBDB;
 using zarvo::files::TComments;
