@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "files/lin_reader.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "common/random_deal.h"
 #include "common/timing.h"
 #include "dd/dd_file.h"
 #include "files/deal_database.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 #include "zarvo_solver.h"
 
 using namespace zarvo;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "dd/solver_client.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 #include "viewer/dd_replay.h"
 #include "viewer/viewer_session.h"
 

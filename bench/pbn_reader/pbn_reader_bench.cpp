@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "common/random_deal.h"
 #include "common/timing.h"
 #include "files/deal_database.h"
 #include "files/pbn_reader.h"
 #include "files/text_encoding.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 using namespace zarvo;
 

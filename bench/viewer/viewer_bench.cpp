@@ -12,12 +12,12 @@
 #include <random>
 #include <string>
 
+#include "app/app_state.h"
 #include "common/random_deal.h"
 #include "common/timing.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 #include "viewer/viewer_session.h"
 
 using namespace zarvo;

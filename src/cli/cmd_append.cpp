@@ -9,37 +9,48 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli append IN TARGET.sql [--deal ID] [--yes | --no] [--quiet]\n"
-    "\n"
+const char* const kAbout =
     "Opens IN (a .sql, .pbn or .lin file) and appends its deals, with their Data rows, to\n"
     "the end of the deal database TARGET.sql, numbered on from TARGET's last ID (a missing\n"
-    "TARGET is created). TARGET may be IN itself.\n"
-    "\n"
-    "  --deal ID     append only that deal\n"
-    "  --yes, --no   answer the questions (duplicate deals in IN or TARGET); without them\n"
-    "                they are asked on the terminal\n"
-    "  --quiet       no messages on standard error\n"
-    "\n"
-    "Prints the number appended and TARGET's deal count and last ID. Exit status: 0 done,\n"
-    "1 IN could not be opened or the deal is missing, 2 usage.\n";
+    "TARGET is created). TARGET may be IN itself.";
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  FileCommandArgs parsed = ParseFileCommand(args, {"--deal"});
-  if (!parsed.error.empty()) return UsageError("append", parsed.error);
-  if (parsed.positional.size() != 2) return UsageError("append", "IN and TARGET are needed");
-  const std::string& target = parsed.positional[1];
+const char* const kMore =
+    "Prints the number appended and TARGET's deal count and last ID. Exit status: 0 done,\n"
+    "1 IN could not be opened or the deal is missing, 2 usage.";
+
+struct Args {
+  std::string in;
+  std::string target;
+  std::optional<std::string> deal;
+  FileFlags flags;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.footer(kMore);
+  cli.add_option("IN", args.in)->required();
+  cli.add_option("TARGET.sql", args.target)->required();
+  cli.add_option("--deal", args.deal, "append only that deal")->type_name("ID");
+  AddAnswerFlags(cli, args.flags,
+                 "answer the questions (duplicate deals in IN or TARGET); without them\n"
+                 "they are asked on the terminal");
+  AddQuietFlag(cli, args.flags, "no messages on standard error");
+  AddProgressFlag(cli, args.flags);
+}
+
+int Run(const Args& args, host::AppState& app) {
+  const std::string& target = args.target;
   if (files::WithSQLExtension(target) != target) {
     return UsageError("append", "TARGET must be a .sql file");
   }
   std::optional<std::vector<std::string>> deal;
-  if (parsed.values.count("--deal")) {
-    deal = ParseIdList(parsed.values["--deal"]);
+  if (args.deal) {
+    deal = ParseIdList(*args.deal);
     if (!deal || deal->size() != 1) return UsageError("append", "--deal takes one ID");
   }
 
-  FileCommandContext ctx(Terminal(app), parsed);
-  if (!ctx.flows.OpenFiles({parsed.positional[0]})) return 1;
+  FileCommandContext ctx(Terminal(app), args.flags);
+  if (!ctx.flows.OpenFiles({args.in})) return 1;
   files::TBridgeINI& session = *ctx.app.session;
   if (deal) {
     if (session.FetchGameStr(deal->front(), "ID", "").empty()) {
@@ -63,7 +74,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"append", "append deals of a file to the end of a .sql file", kUsage, Run});
+CommandRegistrar reg({"append", "append deals of a file to the end of a .sql file",
+                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

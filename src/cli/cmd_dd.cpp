@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,21 +14,36 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli dd [--threads N] [--dealer SEAT] [--vul None|NS|EW|All] [--stats] [FILE|-]\n"
-    "\n"
+const char* const kAbout =
     "Reads one PBN deal text per line (\"N:AKQ.T98.765.432 ...\") from FILE or standard input\n"
     "and prints for each: the deal text as given, a TAB, the 20-character double-dummy table\n"
     "(North, East, South, West; within a seat clubs, diamonds, hearts, spades, no-trump;\n"
     "0..9 and A..D for 10..13), a TAB, the par score from North-South's view, a TAB, and the\n"
-    "par contracts separated by commas.\n"
-    "\n"
-    "  --threads N   worker threads of the solver (0 = one per core; default 0)\n"
-    "  --dealer SEAT N, E, S or W (default: the first seat of each deal text)\n"
-    "  --vul V       None, NS, EW or All (default None)\n"
-    "  --stats       on standard error: number of deals, total seconds, the per-deal median,\n"
-    "                90th percentile and maximum in milliseconds, and the nodes searched\n"
-    "                (each deal is then solved by its own call, so it can be timed)\n";
+    "par contracts separated by commas.";
+
+struct Args {
+  std::optional<std::string> threads;
+  std::optional<std::string> dealer;
+  std::optional<std::string> vul;
+  bool stats = false;
+  std::string file = "-";
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.add_option("--threads", args.threads,
+                 "worker threads of the solver (0 = one per core; default 0)")
+      ->type_name("N");
+  cli.add_option("--dealer", args.dealer,
+                 "N, E, S or W (default: the first seat of each deal text)")
+      ->type_name("SEAT");
+  cli.add_option("--vul", args.vul, "None, NS, EW or All (default None)")->type_name("V");
+  cli.add_flag("--stats", args.stats,
+               "on standard error: number of deals, total seconds, the per-deal median,\n"
+               "90th percentile and maximum in milliseconds, and the nodes searched\n"
+               "(each deal is then solved by its own call, so it can be timed)");
+  cli.add_option("FILE|-", args.file);
+}
 
 int SeatOf(char c) {
   switch (c) {
@@ -72,33 +88,26 @@ struct Job {
   double ms = 0;
 };
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
+int Run(const Args& args, host::AppState& app) {
   int threads = 0, dealer = -1, vul = 0;
-  bool stats = false;
-  std::string file = "-";
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--threads" && i + 1 < args.size()) {
-      try {
-        threads = std::stoi(args[++i]);
-      } catch (...) {
-        return UsageError("dd", "--threads needs a number");
-      }
-      if (threads < 0) return UsageError("dd", "--threads needs a number of 0 or more");
-    } else if (a == "--dealer" && i + 1 < args.size()) {
-      const std::string& seat = args[++i];
-      dealer = seat.size() == 1 ? SeatOf(seat[0]) : -1;
-      if (dealer < 0) return UsageError("dd", "--dealer must be N, E, S or W");
-    } else if (a == "--vul" && i + 1 < args.size()) {
-      vul = VulOf(args[++i]);
-      if (vul < 0) return UsageError("dd", "--vul must be None, NS, EW or All");
-    } else if (a == "--stats") {
-      stats = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return UsageError("dd", "unknown option '" + a + "'");
-    } else {
-      file = a;
+  const bool stats = args.stats;
+  const std::string& file = args.file;
+  if (args.threads) {
+    try {
+      threads = std::stoi(*args.threads);
+    } catch (...) {
+      return UsageError("dd", "--threads needs a number");
     }
+    if (threads < 0) return UsageError("dd", "--threads needs a number of 0 or more");
+  }
+  if (args.dealer) {
+    const std::string& seat = *args.dealer;
+    dealer = seat.size() == 1 ? SeatOf(seat[0]) : -1;
+    if (dealer < 0) return UsageError("dd", "--dealer must be N, E, S or W");
+  }
+  if (args.vul) {
+    vul = VulOf(*args.vul);
+    if (vul < 0) return UsageError("dd", "--vul must be None, NS, EW or All");
   }
 
   std::ifstream in;
@@ -196,7 +205,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return failures ? 1 : 0;
 }
 
-const CommandRegistrar reg({"dd", "double-dummy tables and par of PBN deal texts", kUsage, Run});
+const CommandRegistrar reg({"dd", "double-dummy tables and par of PBN deal texts",
+                            [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

@@ -5,12 +5,8 @@
 namespace zarvo::cli {
 namespace {
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  return RunRecalc(args, app, "dd-file", "--recalc");
-}
-
 CommandRegistrar reg({"dd-file", "complete the DD tables and par of every deal of a file",
-                      RecalcUsage("dd-file", "--recalc"), Run});
+                      [](CLI::App& cli) { return DeclareRecalc(cli, "dd-file", "--recalc"); }});
 
 }  // namespace
 }  // namespace zarvo::cli

@@ -21,26 +21,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kUsage =
-    "Usage: zarvo-cli export IN OUT.pbn [--deal ID | --ids ID,ID,...] [--jack] [--yes]\n"
-    "                        [--quiet] [--progress]\n"
-    "\n"
+const char* const kAbout =
     "Writes the deals of IN as the PBN file OUT.pbn (CR LF line ends), as the program's\n"
     "Save commands do: every deal in ID order, or one deal, or the listed deals.\n"
     "\n"
     "IN is a PBN (\".pbn\") or LIN (\".lin\") file, converted for the export in a temporary\n"
-    "folder (nothing is written beside it), or a deal database (\".sql\").\n"
-    "\n"
-    "  --deal ID     only the deal with this ID\n"
-    "  --ids LIST    the deals with these IDs (comma-separated), in ID order\n"
-    "  --jack        the form read by the bridge program Jack: after the play only the par\n"
-    "                result, the DD table (no-trump written N) and the scores\n"
-    "  --yes         replace an existing OUT.pbn without asking\n"
-    "  --quiet       no messages\n"
-    "  --progress    show progress on standard error\n"
-    "\n"
+    "folder (nothing is written beside it), or a deal database (\".sql\").";
+
+const char* const kMore =
     "Prints the number of deals written. Exit code 0 on success, 1 when IN cannot be read,\n"
-    "holds none of the deals asked for, or OUT.pbn cannot be written; 2 for usage errors.\n";
+    "holds none of the deals asked for, or OUT.pbn cannot be written; 2 for usage errors.";
+
+struct Args {
+  std::string in;
+  std::string out;
+  std::optional<std::string> deal;
+  std::optional<std::string> ids;
+  bool jack = false;
+  bool yes = false;
+  bool quiet = false;
+  bool progress = false;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.footer(kMore);
+  cli.add_option("IN", args.in)->required();
+  cli.add_option("OUT.pbn", args.out)->required();
+  CLI::Option* deal =
+      cli.add_option("--deal", args.deal, "only the deal with this ID")->type_name("ID");
+  cli.add_option("--ids", args.ids, "the deals with these IDs (comma-separated), in ID order")
+      ->type_name("LIST")
+      ->excludes(deal);
+  cli.add_flag("--jack", args.jack,
+               "the form read by the bridge program Jack: after the play only the par\n"
+               "result, the DD table (no-trump written N) and the scores");
+  cli.add_flag("-y,--yes", args.yes, "replace an existing OUT.pbn without asking");
+  cli.add_flag("-q,--quiet", args.quiet, "no messages");
+  cli.add_flag("--progress", args.progress, "show progress on standard error");
+}
 
 std::string LowerExtension(const fs::path& path) {
   std::string ext = path.extension().string();
@@ -88,45 +107,26 @@ class TempFolder {
   fs::path m_path;
 };
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  std::vector<std::string> files;
+int Run(const Args& args, host::AppState& app) {
+  const std::vector<std::string> files = {args.in, args.out};
   files::PbnExportOptions options;
-  options.showProgress = false;
-  bool dealGiven = false, idsGiven = false;
-  TerminalHost& terminal = Terminal(app);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--deal" || arg == "--ids") {
-      if (i + 1 >= args.size()) return UsageError("export", arg + " needs a value");
-      const std::string value = args[++i];
-      if (arg == "--deal") {
-        if (!IsNumber(value)) return UsageError("export", "not a deal ID: '" + value + "'");
-        dealGiven = true;
-        options.shownID = value;
-      } else {
-        idsGiven = true;
-        options.ids = SplitIDs(value);
-        for (const std::string& id : options.ids) {
-          if (!IsNumber(id)) return UsageError("export", "not a deal ID: '" + id + "'");
-        }
-        if (options.ids.empty()) return UsageError("export", "--ids needs at least one ID");
-      }
-    } else if (arg == "--jack") {
-      options.forJack = true;
-    } else if (arg == "--yes" || arg == "-y") {
-      terminal.assumeYes = true;
-    } else if (arg == "--quiet" || arg == "-q") {
-      terminal.quiet = true;
-    } else if (arg == "--progress") {
-      options.showProgress = true;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return UsageError("export", "unknown option '" + arg + "'");
-    } else {
-      files.push_back(arg);
-    }
+  options.showProgress = args.progress;
+  options.forJack = args.jack;
+  const bool dealGiven = args.deal.has_value(), idsGiven = args.ids.has_value();
+  if (args.deal) {
+    if (!IsNumber(*args.deal)) return UsageError("export", "not a deal ID: '" + *args.deal + "'");
+    options.shownID = *args.deal;
   }
-  if (files.size() != 2) return UsageError("export", "IN and OUT.pbn are needed");
-  if (dealGiven && idsGiven) return UsageError("export", "--deal and --ids exclude each other");
+  if (args.ids) {
+    options.ids = SplitIDs(*args.ids);
+    for (const std::string& id : options.ids) {
+      if (!IsNumber(id)) return UsageError("export", "not a deal ID: '" + id + "'");
+    }
+    if (options.ids.empty()) return UsageError("export", "--ids needs at least one ID");
+  }
+  TerminalHost& terminal = Terminal(app);
+  terminal.assumeYes = args.yes;
+  terminal.quiet = args.quiet;
   options.mode = dealGiven  ? files::pemShownDeal
                  : idsGiven ? files::pemGivenIDs
                             : files::pemAllDeals;
@@ -183,7 +183,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"export", "write the deals of a bridge file as a PBN file", kUsage, Run});
+CommandRegistrar reg({"export", "write the deals of a bridge file as a PBN file",
+                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "command.h"
@@ -10,9 +11,7 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli hand [--trump STRAIN] DEALTEXT\n"
-    "\n"
+const char* const kAbout =
     "Prints the evaluation figures of the four hands of a deal, one figure per line:\n"
     "pattern, HCP, length points, HCP plus length points, losers, aces, kings, controls,\n"
     "Kaplan-Rubens points, Zar points and key count.\n"
@@ -20,9 +19,20 @@ const char* const kUsage =
     "DEALTEXT is a deal text such as\n"
     "  \"N:AKQ2.K73.852.Q64 JT9.AQJ.KQT9.AK3 8765.T982.A7.J95 43.654.J643.T872\"\n"
     "(the first seat, a colon, then the hands clockwise, suits spades to clubs separated by\n"
-    "full stops). Several words are joined with blanks, so the quotes may be left out.\n"
-    "\n"
-    "  --trump STRAIN  evaluate with C, D, H or S as trump suit (losers, key count)\n";
+    "full stops). Several words are joined with blanks, so the quotes may be left out.";
+
+struct Args {
+  std::optional<std::string> trump;
+  std::vector<std::string> words;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.add_option("--trump", args.trump,
+                 "evaluate with C, D, H or S as trump suit (losers, key count)")
+      ->type_name("STRAIN");
+  cli.add_option("DEALTEXT", args.words)->required();
+}
 
 /// Up to two decimals, without trailing zeros: 7.5, 13.35, 14.
 std::string Figure(double value) {
@@ -35,19 +45,17 @@ std::string Figure(double value) {
   return s;
 }
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
+int Run(const Args& args, host::AppState& app) {
   std::string text;
   model::tTrump trump = model::NoTrump;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--trump") {
-      if (i + 1 >= args.size()) return UsageError("hand", "--trump needs a strain");
-      trump = model::SuitFromChar(args[++i]);
-      if (args[i].size() != 1 || trump > model::NoTrump)
-        return UsageError("hand", "unknown trump suit '" + args[i] + "'");
-      continue;
-    }
+  if (args.trump) {
+    trump = model::SuitFromChar(*args.trump);
+    if (args.trump->size() != 1 || trump > model::NoTrump)
+      return UsageError("hand", "unknown trump suit '" + *args.trump + "'");
+  }
+  for (const std::string& word : args.words) {
     if (!text.empty()) text += ' ';
-    text += args[i];
+    text += word;
   }
   if (text.empty()) return UsageError("hand", "a deal text is needed");
 
@@ -94,7 +102,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"hand", "evaluation figures of the four hands of a deal text", kUsage, Run});
+CommandRegistrar reg({"hand", "evaluation figures of the four hands of a deal text",
+                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

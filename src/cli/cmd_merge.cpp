@@ -10,40 +10,47 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli merge OUT.sql IN.sql IN.sql... [--yes | --no] [--keep-order]\n"
-    "                       [--quiet] [--progress]\n"
-    "\n"
+const char* const kAbout =
     "Merges deal databases into the new file OUT.sql (\".sql\" is added when missing), as\n"
     "opening several files in the program does. The files are taken in the order of their\n"
     "latest Date (with --keep-order in the order given): the first is copied, every further\n"
     "one is appended after the last ID so far with its Data rows. Score tables of the\n"
     "separate events and the player analysis are left out of the merged file.\n"
     "\n"
-    "Prints the merged file's Deals, Title, First ID and Last ID.\n"
-    "\n"
-    "  --yes, --no   answer the questions (\"Replace this existing file\" when OUT.sql\n"
-    "                exists, duplicate deals found in a file); without them they are\n"
-    "                asked on the terminal, and answered No when the input is no terminal\n"
-    "  --keep-order  merge in the order given instead of by date\n"
-    "  --quiet       no messages on standard error\n"
-    "  --progress    progress on standard error\n"
-    "\n"
-    "Exit status: 0 merged, 1 nothing merged (refused, not a .sql file, ...), 2 usage.\n";
+    "Prints the merged file's Deals, Title, First ID and Last ID.";
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  FileCommandArgs parsed = ParseFileCommand(args, {}, {"--keep-order"});
-  if (!parsed.error.empty()) return UsageError("merge", parsed.error);
-  if (parsed.positional.size() < 3) {
-    return UsageError("merge", "an output file and at least two files to merge are needed");
-  }
-  FileCommandContext ctx(Terminal(app), parsed);
-  const std::string out = std::filesystem::absolute(parsed.positional[0]).string();
+const char* const kMore =
+    "Exit status: 0 merged, 1 nothing merged (refused, not a .sql file, ...), 2 usage.";
+
+struct Args {
+  std::string out;
   std::vector<std::string> inputs;
-  for (size_t i = 1; i < parsed.positional.size(); ++i) {
-    inputs.push_back(std::filesystem::absolute(parsed.positional[i]).string());
+  bool keepOrder = false;
+  FileFlags flags;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.footer(kMore);
+  cli.add_option("OUT.sql", args.out)->required();
+  cli.add_option("IN.sql", args.inputs)->required()->expected(2, -1);
+  AddAnswerFlags(cli, args.flags,
+                 "answer the questions (\"Replace this existing file\" when OUT.sql\n"
+                 "exists, duplicate deals found in a file); without them they are\n"
+                 "asked on the terminal, and answered No when the input is no terminal");
+  cli.add_flag("--keep-order", args.keepOrder, "merge in the order given instead of by date");
+  AddQuietFlag(cli, args.flags, "no messages on standard error");
+  AddProgressFlag(cli, args.flags, "progress on standard error");
+}
+
+int Run(const Args& args, host::AppState& app) {
+  FileCommandContext ctx(Terminal(app), args.flags);
+  const std::string out = std::filesystem::absolute(args.out).string();
+  std::vector<std::string> inputs;
+  for (const std::string& input : args.inputs) {
+    inputs.push_back(std::filesystem::absolute(input).string());
   }
-  const bool keepOrder = parsed.Has("--keep-order");
+  const bool keepOrder = args.keepOrder;
   bool asked = false;
   ctx.flows.hooks.mergeDialog = [&](files::TMergeGrid& grid,
                                     const std::string&) -> std::optional<std::string> {
@@ -67,7 +74,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"merge", "merge deal databases (.sql) into one new file", kUsage, Run});
+CommandRegistrar reg({"merge", "merge deal databases (.sql) into one new file",
+                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

@@ -13,9 +13,7 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli open FILE [--quiet] [--yes | --no]\n"
-    "\n"
+const char* const kAbout =
     "Opens FILE as the program does and prints what it holds.\n"
     "\n"
     "A PBN (\".pbn\") or LIN (\".lin\") file is converted into the deal database of the same\n"
@@ -30,11 +28,22 @@ const char* const kUsage =
     "printed.\n"
     "\n"
     "Both also print the database, the title (the first deal's Event and the file's name)\n"
-    "and the first and last ID.\n"
-    "\n"
-    "  --quiet      print only the counts\n"
-    "  --yes, --no  answer the question about duplicate deals in a .sql file; without them\n"
-    "               it is asked on the terminal (No when the input is no terminal)\n";
+    "and the first and last ID.";
+
+struct Args {
+  std::string file;
+  FileFlags flags;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.add_option("FILE", args.file)->required();
+  AddQuietFlag(cli, args.flags, "print only the counts");
+  AddAnswerFlags(cli, args.flags,
+                 "answer the question about duplicate deals in a .sql file; without them\n"
+                 "it is asked on the terminal (No when the input is no terminal)");
+  AddProgressFlag(cli, args.flags);
+}
 
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
@@ -43,13 +52,9 @@ std::string LowerExtension(const std::filesystem::path& path) {
   return ext;
 }
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  FileCommandArgs parsed = ParseFileCommand(args, {});
-  if (!parsed.error.empty()) return UsageError("open", parsed.error);
-  if (parsed.positional.empty()) return UsageError("open", "a FILE is needed");
-  if (parsed.positional.size() > 1) return UsageError("open", "only one FILE can be opened");
-  const std::string& file = parsed.positional[0];
-  FileCommandContext ctx(Terminal(app), parsed);
+int Run(const Args& args, host::AppState& app) {
+  const std::string& file = args.file;
+  FileCommandContext ctx(Terminal(app), args.flags);
 
   // Refused before anything is written: opening rebuilds the ".sql" file of the name.
   const std::filesystem::path path(file);
@@ -80,7 +85,7 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     } else {
       std::cout << "Deals: " << session.GameCount << "\n";
     }
-    if (!parsed.quiet) {
+    if (!args.flags.quiet) {
       // The first deal gives the title its Event; the reader's messages are listed below.
       if (!session.FirstID.empty()) session.ReadDeal(session.FirstID, session.FillRecord, true);
       std::cout << "Database: " << session.SQLPath << "\n"
@@ -102,7 +107,7 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
 }
 
 CommandRegistrar reg({"open", "open a bridge file (.pbn, .lin, .sql) and print what it holds",
-                      kUsage, Run});
+                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

@@ -1,5 +1,6 @@
 // zarvo-cli options: shows and changes the settings in the options file.
 #include <iostream>
+#include <optional>
 
 #include "command.h"
 #include "settings/option_keys.h"
@@ -7,50 +8,55 @@
 namespace zarvo::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: zarvo-cli options [--list | --get KEY | --set KEY=VALUE | --path]\n"
-    "\n"
+constexpr const char* kAbout =
     "Shows or changes the settings in the options file (created with its defaults when\n"
     "missing). KEY is Section.Key, or just Key for section Options, e.g. AutoPlay,\n"
     "Windows.Form, RecentFiles.0; values are written as the file holds them: True/False,\n"
     "decimal integers, rectangles as left,top,right,bottom, date-times as\n"
-    "\"yyyy-mm-dd hh:nn:ss\".\n"
-    "\n"
-    "  --list           every key with its value (the default)\n"
-    "  --get KEY        the value of one key\n"
-    "  --set KEY=VALUE  changes one key and writes the file; prints the value kept\n"
-    "  --path           the options file's path\n"
-    "\n"
-    "ZARVO_DATA_DIR names another data folder (where the options file lives).\n";
+    "\"yyyy-mm-dd hh:nn:ss\".";
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  if (args.size() > 2) return UsageError("options", "too many arguments");
-  const std::string action = args.empty() ? "--list" : args[0];
-  const bool needsValue = action == "--get" || action == "--set";
-  if (needsValue != (args.size() == 2)) {
-    return UsageError("options", needsValue ? action + " needs a value" : "unexpected argument");
-  }
-  if (action != "--list" && action != "--path" && !needsValue) {
-    return UsageError("options", "unknown option '" + action + "'");
-  }
+struct Args {
+  bool list = false;
+  std::optional<std::string> get;
+  std::optional<std::string> set;
+  bool path = false;
+};
 
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.footer("ZARVO_DATA_DIR names another data folder (where the options file lives).");
+  std::vector<CLI::Option*> actions = {
+      cli.add_flag("--list", args.list, "every key with its value (the default)"),
+      cli.add_option("--get", args.get, "the value of one key")->type_name("KEY"),
+      cli.add_option("--set", args.set,
+                     "changes one key and writes the file; prints the value kept")
+          ->type_name("KEY=VALUE"),
+      cli.add_flag("--path", args.path, "the options file's path")};
+  for (CLI::Option* action : actions) {
+    for (CLI::Option* other : actions) {
+      if (other != action) action->excludes(other);
+    }
+  }
+}
+
+int Run(const Args& args, host::AppState& app) {
   settings::OptionsStore& store = app.options;
   if (!store.Open(app.host)) return 1;
 
-  if (action == "--path") {
+  if (args.path) {
     std::cout << store.OptionsFile().string() << "\n";
     return 0;
   }
-  if (action == "--list") {
+  if (!args.get && !args.set) {
     for (const auto& key : settings::OptionKeys()) {
       std::cout << key.FullName() << "=" << key.encode(store.Options()) << "\n";
     }
     return 0;
   }
 
-  std::string name = args[1];
+  std::string name = args.get ? *args.get : *args.set;
   std::string value;
-  if (action == "--set") {
+  if (args.set) {
     const auto eq = name.find('=');
     if (eq == std::string::npos) return UsageError("options", "--set needs KEY=VALUE");
     value = name.substr(eq + 1);
@@ -61,7 +67,7 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     std::cerr << "zarvo-cli options: unknown key '" << name << "'\n";
     return 2;
   }
-  if (action == "--get") {
+  if (args.get) {
     std::cout << key->encode(store.Options()) << "\n";
     return 0;
   }
@@ -86,8 +92,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-static CommandRegistrar reg({"options", "show or change the settings in the options file", kUsage,
-                             Run});
+static CommandRegistrar reg({"options", "show or change the settings in the options file",
+                             [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

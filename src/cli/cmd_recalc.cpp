@@ -5,12 +5,8 @@
 namespace zarvo::cli {
 namespace {
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  return RunRecalc(args, app, "recalc", "--force");
-}
-
 CommandRegistrar reg({"recalc", "compute the DD tables and par that the deals of a file lack",
-                      RecalcUsage("recalc", "--force"), Run});
+                      [](CLI::App& cli) { return DeclareRecalc(cli, "recalc", "--force"); }});
 
 }  // namespace
 }  // namespace zarvo::cli

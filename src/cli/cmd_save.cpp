@@ -9,10 +9,7 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli save IN OUT [--deal ID | --ids 1,2,5] [--yes | --no] [--quiet]\n"
-    "                      [--progress]\n"
-    "\n"
+const char* const kAbout =
     "Opens IN (a .sql, .pbn or .lin file) and saves its deals to OUT as the program's save\n"
     "commands do. OUT must end in \".sql\" or \".pbn\".\n"
     "\n"
@@ -21,41 +18,54 @@ const char* const kUsage =
     "order given. When OUT exists, \"Replace this existing file\" is asked: Yes writes it\n"
     "anew; No asks \"Append to the end of this file\", and Yes then appends the deal of\n"
     "--deal (or every deal) after OUT's last ID (to append without replacing, see\n"
-    "'zarvo-cli append'). A .pbn file is written by the PBN export (see 'zarvo-cli export').\n"
-    "\n"
-    "  --deal ID     the deal on view (Save Deal)\n"
-    "  --ids LIST    the deals of a list of IDs separated by commas\n"
-    "  --yes, --no   answer the questions; without them they are asked on the terminal\n"
-    "  --quiet       no messages on standard error\n"
-    "  --progress    progress on standard error\n"
-    "\n"
-    "Prints \"Result: written\" and the deal count of OUT. Exit status: 0 written, 1 not\n"
-    "written (refused, cancelled), 2 usage.\n";
+    "'zarvo-cli append'). A .pbn file is written by the PBN export (see 'zarvo-cli export').";
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  FileCommandArgs parsed = ParseFileCommand(args, {"--deal", "--ids"});
-  if (!parsed.error.empty()) return UsageError("save", parsed.error);
-  if (parsed.positional.size() != 2) return UsageError("save", "IN and OUT are needed");
-  if (parsed.values.count("--deal") && parsed.values.count("--ids")) {
-    return UsageError("save", "--deal and --ids cannot be given together");
-  }
+const char* const kMore =
+    "Prints \"Result: written\" and the deal count of OUT. Exit status: 0 written, 1 not\n"
+    "written (refused, cancelled), 2 usage.";
+
+struct Args {
+  std::string in;
+  std::string out;
+  std::optional<std::string> deal;
+  std::optional<std::string> ids;
+  FileFlags flags;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.footer(kMore);
+  cli.add_option("IN", args.in)->required();
+  cli.add_option("OUT", args.out)->required();
+  CLI::Option* deal =
+      cli.add_option("--deal", args.deal, "the deal on view (Save Deal)")->type_name("ID");
+  cli.add_option("--ids", args.ids, "the deals of a list of IDs separated by commas")
+      ->type_name("LIST")
+      ->excludes(deal);
+  AddAnswerFlags(cli, args.flags,
+                 "answer the questions; without them they are asked on the terminal");
+  AddQuietFlag(cli, args.flags, "no messages on standard error");
+  AddProgressFlag(cli, args.flags, "progress on standard error");
+}
+
+int Run(const Args& args, host::AppState& app) {
   int mode = files::smAllDeals;
   std::vector<std::string> ids;
-  if (parsed.values.count("--ids")) {
-    std::optional<std::vector<std::string>> list = ParseIdList(parsed.values["--ids"]);
+  if (args.ids) {
+    std::optional<std::vector<std::string>> list = ParseIdList(*args.ids);
     if (!list) return UsageError("save", "--ids takes IDs separated by commas");
     ids = *list;
     mode = files::smIDList;
   }
   std::optional<std::vector<std::string>> deal;
-  if (parsed.values.count("--deal")) {
-    deal = ParseIdList(parsed.values["--deal"]);
+  if (args.deal) {
+    deal = ParseIdList(*args.deal);
     if (!deal || deal->size() != 1) return UsageError("save", "--deal takes one ID");
     mode = files::smCurrentDeal;
   }
 
-  FileCommandContext ctx(Terminal(app), parsed);
-  if (!ctx.flows.OpenFiles({parsed.positional[0]})) return 1;
+  FileCommandContext ctx(Terminal(app), args.flags);
+  if (!ctx.flows.OpenFiles({args.in})) return 1;
   files::TBridgeINI& session = *ctx.app.session;
   if (deal) {
     if (session.FetchGameStr(deal->front(), "ID", "").empty()) {
@@ -64,7 +74,7 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
     }
     session.ProcessDeal(deal->front(), false);
   }
-  const std::string& out = parsed.positional[1];
+  const std::string& out = args.out;
   std::string ext = std::filesystem::path(out).extension().string();
   ctx.host.savePaths.push_back(out);
   const int result = session.SaveDealsDialog(mode, out, false, ids, "DD", ext);
@@ -80,7 +90,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"save", "save deals of a file to a new .sql (or .pbn) file", kUsage, Run});
+CommandRegistrar reg({"save", "save deals of a file to a new .sql (or .pbn) file",
+                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

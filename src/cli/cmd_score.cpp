@@ -10,19 +10,29 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli score CONTRACT DECLARER TRICKS VUL\n"
-    "\n"
+const char* const kAbout =
     "Prints the duplicate score of a played contract, one figure per line: the contract,\n"
     "declarer, tricks, whether the declaring side is vulnerable, the score of the declaring\n"
-    "side, the North-South score and its IMPs against 0.\n"
-    "\n"
-    "  CONTRACT  a contract such as 4S, 3NT, 2HX, 1SXX or Pass (passed out)\n"
-    "  DECLARER  N, E, S or W\n"
-    "  TRICKS    tricks taken by declarer, 0..13\n"
-    "  VUL       None, NS, EW or Both (also Love, Neither, N/S, E-W, All)\n"
-    "\n"
-    "Example: zarvo-cli score 4S S 10 NS   prints an NS score of 620 and 12 IMPs.\n";
+    "side, the North-South score and its IMPs against 0.";
+
+struct Args {
+  std::string contract;
+  std::string declarer;
+  std::string tricks;
+  std::string vul;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.footer("Example: zarvo-cli score 4S S 10 NS   prints an NS score of 620 and 12 IMPs.");
+  cli.add_option("CONTRACT", args.contract,
+                 "a contract such as 4S, 3NT, 2HX, 1SXX or Pass (passed out)")
+      ->required();
+  cli.add_option("DECLARER", args.declarer, "N, E, S or W")->required();
+  cli.add_option("TRICKS", args.tricks, "tricks taken by declarer, 0..13")->required();
+  cli.add_option("VUL", args.vul, "None, NS, EW or Both (also Love, Neither, N/S, E-W, All)")
+      ->required();
+}
 
 bool IsVulText(const std::string& text) {
   if (model::VulFromStr(text) != model::VulNone) return true;
@@ -31,13 +41,12 @@ bool IsVulText(const std::string& text) {
   return upper == "NON" || upper == "LOV" || upper == "NEI";
 }
 
-int Run(const std::vector<std::string>& args, host::AppState&) {
-  if (args.size() != 4) return UsageError("score", "four arguments are needed");
-  const model::TBid contract = model::StrToBid(args[0]);
-  if (args[0].empty() || (contract != model::kBidPass && model::BidLevel(contract) == 0))
-    return UsageError("score", "not a contract: '" + args[0] + "'");
+int Run(const Args& args, host::AppState&) {
+  const model::TBid contract = model::StrToBid(args.contract);
+  if (args.contract.empty() || (contract != model::kBidPass && model::BidLevel(contract) == 0))
+    return UsageError("score", "not a contract: '" + args.contract + "'");
 
-  const std::string& seatText = args[1];
+  const std::string& seatText = args.declarer;
   if (seatText.empty() || std::string("NESWnesw").find(seatText[0]) == std::string::npos ||
       (seatText.size() > 1 && seatText != "North" && seatText != "East" && seatText != "South" &&
        seatText != "West"))
@@ -46,15 +55,15 @@ int Run(const std::vector<std::string>& args, host::AppState&) {
       std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(seatText[0])))));
 
   int tricks = -1;
-  const std::string& tricksText = args[2];
+  const std::string& tricksText = args.tricks;
   const auto [end, ec] =
       std::from_chars(tricksText.data(), tricksText.data() + tricksText.size(), tricks);
   if (ec != std::errc() || end != tricksText.data() + tricksText.size() || tricks < 0 ||
       tricks > 13)
     return UsageError("score", "tricks must be 0..13: '" + tricksText + "'");
 
-  if (!IsVulText(args[3])) return UsageError("score", "unknown vulnerability '" + args[3] + "'");
-  const model::TVul vul = model::VulFromStr(args[3]);
+  if (!IsVulText(args.vul)) return UsageError("score", "unknown vulnerability '" + args.vul + "'");
+  const model::TVul vul = model::VulFromStr(args.vul);
   const bool vulnerable = model::IsVulnerable(vul, declarer);
 
   const int nsScore = model::ContractScore(contract, declarer, tricks, vulnerable);
@@ -70,8 +79,8 @@ int Run(const std::vector<std::string>& args, host::AppState&) {
   return 0;
 }
 
-CommandRegistrar reg({"score", "duplicate score of a contract and its IMPs against 0", kUsage,
-                      Run});
+CommandRegistrar reg({"score", "duplicate score of a contract and its IMPs against 0",
+                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

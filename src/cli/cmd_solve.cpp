@@ -1,6 +1,7 @@
 // zarvo-cli solve: the double-dummy value of every card of the hand to play.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,19 +11,36 @@
 namespace zarvo::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: zarvo-cli solve DEALTEXT --trump S|H|D|C|N --leader SEAT [--trick CARDS]\n"
-    "                       [--solutions 1|2|3] [--target N]\n"
-    "\n"
+const char* const kAbout =
     "Solves a position given as a PBN deal text (hands may hold fewer than 13 cards; after\n"
     "the cards of the current trick all hands hold as many). SEAT (N, E, S, W) leads the\n"
     "current trick; CARDS are the cards already in it, like \"SA,S2\". Prints one line per\n"
     "card returned: the card, a TAB, its score (tricks the side to play takes from the\n"
     "current trick on), a TAB, the lower cards worth the same (\"S9,S8\" or \"-\"); the last\n"
-    "line gives the nodes searched.\n"
-    "\n"
-    "  --solutions 1  the best card; 2  every best card; 3  every card (default)\n"
-    "  --target N     only whether each card reaches N tricks: score N when it does, else 0\n";
+    "line gives the nodes searched.";
+
+struct Args {
+  std::string dealText;
+  std::string trump;
+  std::string leader;
+  std::string trick;
+  std::optional<std::string> solutions;
+  std::optional<std::string> target;
+};
+
+void Declare(CLI::App& cli, Args& args) {
+  cli.description(kAbout);
+  cli.add_option("DEALTEXT", args.dealText)->required();
+  cli.add_option("--trump", args.trump)->type_name("S|H|D|C|N")->required();
+  cli.add_option("--leader", args.leader)->type_name("SEAT")->required();
+  cli.add_option("--trick", args.trick)->type_name("CARDS");
+  cli.add_option("--solutions", args.solutions,
+                 "1: the best card; 2: every best card; 3: every card (default)")
+      ->type_name("1|2|3");
+  cli.add_option("--target", args.target,
+                 "only whether each card reaches N tricks: score N when it does, else 0")
+      ->type_name("N");
+}
 
 const char kSuitLetters[] = "SHDC";
 const char kRankLetters[] = "23456789TJQKA";
@@ -53,42 +71,25 @@ bool ReadNumber(const std::string& text, int& value) {
   }
 }
 
-int Run(const std::vector<std::string>& args, host::AppState& app) {
-  std::string dealText, trick;
-  int trump = -1, leader = -1, solutions = 3, target = -1;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--trump" && hasValue) {
-      const std::string& t = args[++i];
-      trump = t.size() == 1
-                  ? (std::toupper(static_cast<unsigned char>(t[0])) == 'N' ? 4 : SuitOf(t[0]))
-                  : -1;
-      if (trump < 0) return UsageError("solve", "--trump must be S, H, D, C or N");
-    } else if (a == "--leader" && hasValue) {
-      const std::string& t = args[++i];
-      const std::string seats = "NESW";
-      leader = t.size() == 1 ? int(seats.find(char(std::toupper(static_cast<unsigned char>(t[0])))))
-                             : -1;
-      if (leader < 0 || leader > 3) return UsageError("solve", "--leader must be N, E, S or W");
-    } else if (a == "--trick" && hasValue) {
-      trick = args[++i];
-    } else if (a == "--solutions" && hasValue) {
-      if (!ReadNumber(args[++i], solutions))
-        return UsageError("solve", "--solutions needs 1, 2 or 3");
-    } else if (a == "--target" && hasValue) {
-      if (!ReadNumber(args[++i], target)) return UsageError("solve", "--target needs a number");
-    } else if (a.size() > 1 && a[0] == '-') {
-      return UsageError("solve", "unknown option or missing value '" + a + "'");
-    } else if (dealText.empty()) {
-      dealText = a;
-    } else {
-      return UsageError("solve", "one deal text only");
-    }
-  }
+int Run(const Args& args, host::AppState& app) {
+  const std::string& dealText = args.dealText;
+  const std::string& trick = args.trick;
+  int solutions = 3, target = -1;
+  const std::string& t = args.trump;
+  const int trump = t.size() == 1
+                        ? (std::toupper(static_cast<unsigned char>(t[0])) == 'N' ? 4 : SuitOf(t[0]))
+                        : -1;
+  if (trump < 0) return UsageError("solve", "--trump must be S, H, D, C or N");
+  const std::string seats = "NESW";
+  const std::string& l = args.leader;
+  const int leader =
+      l.size() == 1 ? int(seats.find(char(std::toupper(static_cast<unsigned char>(l[0]))))) : -1;
+  if (leader < 0 || leader > 3) return UsageError("solve", "--leader must be N, E, S or W");
+  if (args.solutions && !ReadNumber(*args.solutions, solutions))
+    return UsageError("solve", "--solutions needs 1, 2 or 3");
+  if (args.target && !ReadNumber(*args.target, target))
+    return UsageError("solve", "--target needs a number");
   if (dealText.empty()) return UsageError("solve", "a deal text is needed");
-  if (trump < 0) return UsageError("solve", "--trump is needed");
-  if (leader < 0) return UsageError("solve", "--leader is needed");
 
   dealPBN dl{};
   dl.trump = trump;
@@ -127,8 +128,8 @@ int Run(const std::vector<std::string>& args, host::AppState& app) {
   return 0;
 }
 
-const CommandRegistrar reg({"solve", "double-dummy value of every card in a position", kUsage,
-                            Run});
+const CommandRegistrar reg({"solve", "double-dummy value of every card in a position",
+                            [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

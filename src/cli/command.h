@@ -1,20 +1,26 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
 #include "terminal_host.h"
 
 namespace zarvo::cli {
 
-/// One subcommand of zarvo-cli. `args` holds the words after the command's name.
+/// What a command does once its words are parsed into the values its declaration bound.
+using Action = std::function<int(host::AppState& app)>;
+
+/// One subcommand of zarvo-cli. `declare` names the command's flags and arguments on the
+/// parser (its description, options, positionals and footer) and returns the action that
+/// runs on the parsed values; the help text and the usage errors come from that declaration.
 struct Command {
   std::string name;
   std::string summary;  ///< one line for the command list
-  std::string usage;    ///< printed for --help
-  std::function<int(const std::vector<std::string>& args, host::AppState& app)> run;
+  std::function<Action(CLI::App& cli)> declare;
 };
 
 /// The command table. Each command's source file registers itself with a
@@ -25,11 +31,20 @@ struct CommandRegistrar {
   explicit CommandRegistrar(Command command);
 };
 
-/// True when args holds "--help" or "-h".
-bool WantsHelp(const std::vector<std::string>& args);
+/// Declares `Args` (a struct of the command's parsed values) with `declareArgs(cli, args)`
+/// and returns the action that hands them to `run`.
+template <typename Args>
+Action Declared(CLI::App& cli, void (*declareArgs)(CLI::App&, Args&),
+                int (*run)(const Args&, host::AppState&)) {
+  auto args = std::make_shared<Args>();
+  declareArgs(cli, *args);
+  return [args, run](host::AppState& app) { return run(*args, app); };
+}
 
-/// Prints the command's usage to standard output.
-int PrintUsage(const Command& command);
+/// The help of a declared command: "Usage:" and the synopsis (options that exclude each
+/// other share one bracket), the description, one row per described option or argument
+/// (long names only; options in the group "" are hidden), then the footer.
+std::string HelpText(const CLI::App& cli);
 
 /// The terminal host behind app.host (flags such as --quiet and --yes set it up).
 inline TerminalHost& Terminal(host::AppState& app) { return static_cast<TerminalHost&>(app.host); }

@@ -1,60 +1,43 @@
 #include "file_command.h"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "files/file_session.h"
 
 namespace zarvo::cli {
 
-bool FileCommandArgs::Has(const std::string& flag) const {
-  return std::find(flags.begin(), flags.end(), flag) != flags.end();
+std::optional<bool> FileFlags::Answer() const {
+  if (answers.empty()) return std::nullopt;
+  return answers.front() == "true";
 }
 
-FileCommandArgs ParseFileCommand(const std::vector<std::string>& args,
-                                 const std::vector<std::string>& valueOptions,
-                                 const std::vector<std::string>& extraFlags) {
-  FileCommandArgs parsed;
-  auto listed = [](const std::vector<std::string>& list, const std::string& word) {
-    return std::find(list.begin(), list.end(), word) != list.end();
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--yes" || arg == "-y" || arg == "--no" || arg == "-n") {
-      bool yes = arg == "--yes" || arg == "-y";
-      if (parsed.answer && *parsed.answer != yes) {
-        parsed.error = "--yes and --no cannot be given together";
-        return parsed;
-      }
-      parsed.answer = yes;
-    } else if (arg == "--quiet" || arg == "-q") {
-      parsed.quiet = true;
-    } else if (arg == "--progress") {
-      parsed.progress = true;
-    } else if (listed(valueOptions, arg)) {
-      if (i + 1 >= args.size()) {
-        parsed.error = arg + " needs a value";
-        return parsed;
-      }
-      parsed.values[arg] = args[++i];
-    } else if (listed(extraFlags, arg)) {
-      parsed.flags.push_back(arg);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      parsed.error = "unknown option '" + arg + "'";
-      return parsed;
-    } else {
-      parsed.positional.push_back(arg);
+void AddAnswerFlags(CLI::App& cli, FileFlags& flags, const std::string& help) {
+  cli.add_flag("-y,--yes,!-n,!--no", flags.answers, help);
+  cli.parse_complete_callback([&flags] {
+    if (std::adjacent_find(flags.answers.begin(), flags.answers.end(), std::not_equal_to<>()) !=
+        flags.answers.end()) {
+      throw CLI::ValidationError("--yes and --no cannot be given together");
     }
-  }
-  return parsed;
+  });
 }
 
-FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileCommandArgs& args)
+void AddQuietFlag(CLI::App& cli, FileFlags& flags, const std::string& help) {
+  cli.add_flag("-q,--quiet", flags.quiet, help);
+}
+
+void AddProgressFlag(CLI::App& cli, FileFlags& flags, const std::string& help) {
+  CLI::Option* option = cli.add_flag("--progress", flags.progress, help);
+  if (help.empty()) option->group("");
+}
+
+FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileFlags& flags)
     : host(terminal), app(terminal), flows(app) {
-  terminal.quiet = args.quiet;
-  terminal.showProgress = args.progress;
-  terminal.assumeYes = args.answer == true;
-  terminal.assumeNo = args.answer == false;
+  terminal.quiet = flags.quiet;
+  terminal.showProgress = flags.progress;
+  terminal.assumeYes = flags.Answer() == true;
+  terminal.assumeNo = flags.Answer() == false;
 }
 
 void PrintSessionSummary(files::TBridgeINI& session, std::ostream& out) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
+#include "command.h"
 #include "files/file_flows.h"
-#include "host/app_state.h"
 #include "terminal_host.h"
 
 namespace zarvo::files {
@@ -16,30 +16,28 @@ class TBridgeINI;
 
 namespace zarvo::cli {
 
-/// The words of a file command: flags shared by every file command (--yes, --no, --quiet,
-/// --progress), the options that take a value, and the positional arguments.
-struct FileCommandArgs {
-  std::optional<bool> answer;  ///< --yes / --no
+/// The flags every file command takes: --yes / --no (-y / -n) answer the questions,
+/// --quiet (-q) silences the messages, --progress shows the progress on standard error.
+struct FileFlags {
+  std::vector<std::string> answers;  ///< "true" for each --yes, "false" for each --no
   bool quiet = false;
   bool progress = false;
-  std::map<std::string, std::string> values;  ///< "--deal" -> "3"
-  std::vector<std::string> flags;             ///< other flags that were allowed
-  std::vector<std::string> positional;
-  std::string error;  ///< set when the words do not parse
 
-  bool Has(const std::string& flag) const;
+  std::optional<bool> Answer() const;
 };
 
-/// Parses args; `valueOptions` take the next word as their value, `extraFlags` stand alone.
-FileCommandArgs ParseFileCommand(const std::vector<std::string>& args,
-                                 const std::vector<std::string>& valueOptions,
-                                 const std::vector<std::string>& extraFlags = {});
+/// Declares --yes / --no with the help row `help` (refusing both at once).
+void AddAnswerFlags(CLI::App& cli, FileFlags& flags, const std::string& help);
+/// Declares --quiet with the help row `help`.
+void AddQuietFlag(CLI::App& cli, FileFlags& flags, const std::string& help);
+/// Declares --progress with the help row `help`; without one it is accepted but not shown.
+void AddProgressFlag(CLI::App& cli, FileFlags& flags, const std::string& help = {});
 
 /// What a file command works with: the terminal set up from the shared flags, a program
 /// state of its own around it (its file session closes with the context), and the file
 /// flows over that state.
 struct FileCommandContext {
-  FileCommandContext(TerminalHost& terminal, const FileCommandArgs& args);
+  FileCommandContext(TerminalHost& terminal, const FileFlags& flags);
 
   TerminalHost& host;
   host::AppState app;

@@ -1,6 +1,7 @@
 // zarvo-cli: the operations of Zarvo for scripts and batch work.
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 #include "command.h"
 #include "terminal_host.h"
@@ -14,21 +15,99 @@ std::vector<Command>& Commands() {
 
 CommandRegistrar::CommandRegistrar(Command command) { Commands().push_back(std::move(command)); }
 
-bool WantsHelp(const std::vector<std::string>& args) {
-  return std::any_of(args.begin(), args.end(),
-                     [](const std::string& a) { return a == "--help" || a == "-h"; });
-}
-
-int PrintUsage(const Command& command) {
-  std::cout << command.usage;
-  if (!command.usage.empty() && command.usage.back() != '\n') std::cout << "\n";
-  return 0;
-}
-
 int UsageError(const std::string& commandName, const std::string& text) {
   std::cerr << "zarvo-cli " << commandName << ": " << text << "\n"
             << "Try 'zarvo-cli " << commandName << " --help'.\n";
   return 2;
+}
+
+namespace {
+
+constexpr std::size_t kHelpWidth = 88;
+
+bool Shown(const CLI::App& cli, const CLI::Option* opt) {
+  return opt != cli.get_help_ptr() && !opt->get_group().empty();
+}
+
+/// "--get KEY", or "--yes | --no" for a flag with a negated name (`separator` between the
+/// long names).
+std::string Label(const CLI::Option* opt, const std::string& separator) {
+  if (opt->get_positional()) return opt->get_name();
+  std::string label;
+  for (const std::string& name : opt->get_lnames()) {
+    if (!label.empty()) label += separator;
+    label += "--" + name;
+  }
+  if (opt->get_type_size_max() > 0 && !opt->get_type_name().empty())
+    label += " " + opt->get_type_name();
+  return label;
+}
+
+/// A positional that takes several words shows its name as often as it needs them, the
+/// last with "..." when it takes more.
+std::string PositionalSynopsis(const CLI::Option* opt) {
+  const int least = std::max(opt->get_expected_min(), 1);
+  std::string text;
+  for (int i = 0; i < least; ++i) text += (i ? " " : "") + opt->get_name();
+  if (opt->get_expected_max() > least) text += "...";
+  return opt->get_required() ? text : "[" + text + "]";
+}
+
+std::vector<std::string> Synopsis(const CLI::App& cli) {
+  std::vector<std::string> words;
+  const CLI::Option* previous = nullptr;
+  for (const CLI::Option* opt : cli.get_options()) {
+    if (!Shown(cli, opt)) continue;
+    if (opt->get_positional()) {
+      words.push_back(PositionalSynopsis(opt));
+    } else if (previous && opt->get_excludes().count(const_cast<CLI::Option*>(previous))) {
+      words.back().insert(words.back().size() - 1, " | " + Label(opt, " | "));
+    } else {
+      const std::string label = Label(opt, " | ");
+      words.push_back(opt->get_required() ? label : "[" + label + "]");
+    }
+    previous = opt;
+  }
+  return words;
+}
+
+void WriteRows(const CLI::App& cli, std::ostream& out) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::size_t column = 0;
+  for (const CLI::Option* opt : cli.get_options()) {
+    if (!Shown(cli, opt) || opt->get_description().empty()) continue;
+    rows.emplace_back(Label(opt, ", "), opt->get_description());
+    column = std::max(column, rows.back().first.size() + 2);
+  }
+  for (const auto& [label, description] : rows) {
+    std::istringstream lines(description);
+    std::string line;
+    bool first = true;
+    while (std::getline(lines, line)) {
+      out << "  " << (first ? label : "") << std::string(column - (first ? label.size() : 0), ' ')
+          << line << "\n";
+      first = false;
+    }
+  }
+}
+
+}  // namespace
+
+std::string HelpText(const CLI::App& cli) {
+  std::ostringstream out;
+  const std::string head = "Usage: " + cli.get_name();
+  std::string line = head;
+  for (const std::string& word : Synopsis(cli)) {
+    if (line.size() + 1 + word.size() > kHelpWidth && line.size() > head.size()) {
+      out << line << "\n";
+      line = std::string(head.size(), ' ');
+    }
+    line += " " + word;
+  }
+  out << line << "\n\n" << cli.get_description() << "\n\n";
+  WriteRows(cli, out);
+  if (!cli.get_footer().empty()) out << "\n" << cli.get_footer() << "\n";
+  return out.str();
 }
 
 }  // namespace zarvo::cli
@@ -60,13 +139,22 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string name = argv[1];
-  std::vector<std::string> args(argv + 2, argv + argc);
   for (const auto& command : Commands()) {
     if (command.name != name) continue;
-    if (WantsHelp(args)) return PrintUsage(command);
+    CLI::App cli(command.summary, "zarvo-cli " + name);
+    const Action action = command.declare(cli);
+    try {
+      // The command's name stands where the parser expects the program's.
+      cli.parse(argc - 1, argv + 1);
+    } catch (const CLI::CallForHelp&) {
+      std::cout << HelpText(cli);
+      return 0;
+    } catch (const CLI::ParseError& e) {
+      return UsageError(name, e.what());
+    }
     TerminalHost host;
     zarvo::host::AppState app(host);
-    return command.run(args, app);
+    return action(app);
   }
   std::cerr << "zarvo-cli: unknown command '" << name << "'\n";
   PrintCommandList(std::cerr);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include "command.h"
@@ -17,64 +19,59 @@ namespace zarvo::cli {
 
 namespace fs = std::filesystem;
 
-std::string RecalcUsage(const std::string& name, const std::string& forceFlag) {
-  // The option column is 13 wide: "--threads N" and its two blanks.
-  const std::string forceColumn =
-      forceFlag + std::string(forceFlag.size() < 13 ? 13 - forceFlag.size() : 1, ' ');
-  return "Usage: zarvo-cli " + name + " FILE [" + forceFlag +
-         "] [--threads N] [--quiet]\n"
-         "\n"
-         "Completes the double-dummy tables and par results of every deal of FILE, as the\n"
-         "program does before it analyses a file: the deals without a table are solved, 32 per\n"
-         "call of the solver library and once for all tables of a board; then the par of every\n"
-         "deal without a final par score. Deals that have both cost nothing.\n"
-         "\n"
-         "FILE is a PBN (\".pbn\") or LIN (\".lin\") file, converted first into the deal database\n"
-         "of the same name beside it (\".sql\", rebuilt), or a deal database (\".sql\"). The\n"
-         "results are stored in the deal database.\n"
-         "\n"
-         "  " +
-         forceColumn +
-         "recalculate every table and par (\"Recalculate DD results\")\n"
-         "  --threads N  at most N solver threads (default: one per core)\n"
-         "  --quiet      no progress or messages; only the counts\n"
-         "\n"
-         "Prints the number of deals, the tables and pars computed, the deal errors, the library\n"
-         "calls and the time taken. Progress goes to standard error. Exit code 0 on success, 1\n"
-         "when FILE cannot be read, the solver library is missing, or the run was stopped (five\n"
-         "deal errors) or a library call failed; 2 for usage errors.\n";
+namespace {
+
+const char* const kAbout =
+    "Completes the double-dummy tables and par results of every deal of FILE, as the\n"
+    "program does before it analyses a file: the deals without a table are solved, 32 per\n"
+    "call of the solver library and once for all tables of a board; then the par of every\n"
+    "deal without a final par score. Deals that have both cost nothing.\n"
+    "\n"
+    "FILE is a PBN (\".pbn\") or LIN (\".lin\") file, converted first into the deal database\n"
+    "of the same name beside it (\".sql\", rebuilt), or a deal database (\".sql\"). The\n"
+    "results are stored in the deal database.";
+
+const char* const kMore =
+    "Prints the number of deals, the tables and pars computed, the deal errors, the library\n"
+    "calls and the time taken. Progress goes to standard error. Exit code 0 on success, 1\n"
+    "when FILE cannot be read, the solver library is missing, or the run was stopped (five\n"
+    "deal errors) or a library call failed; 2 for usage errors.";
+
+struct Args {
+  std::string name;
+  std::string file;
+  bool force = false;
+  std::optional<std::string> threads;
+  bool quiet = false;
+};
+
+void DeclareArgs(CLI::App& cli, Args& args, const std::string& forceFlag) {
+  cli.description(kAbout);
+  cli.footer(kMore);
+  cli.add_option("FILE", args.file)->required();
+  cli.add_flag(forceFlag, args.force,
+               "recalculate every table and par (\"Recalculate DD results\")");
+  cli.add_option("--threads", args.threads, "at most N solver threads (default: one per core)")
+      ->type_name("N");
+  cli.add_flag("-q,--quiet", args.quiet, "no progress or messages; only the counts");
 }
 
-int RunRecalc(const std::vector<std::string>& args, host::AppState& app, const std::string& name,
-              const std::string& forceFlag) {
-  bool force = false;
+int Run(const Args& args, host::AppState& app) {
+  const std::string& name = args.name;
+  const std::string& file = args.file;
+  const bool force = args.force;
   int threads = 0;
-  std::string file;
-  TerminalHost& terminal = Terminal(app);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == forceFlag) {
-      force = true;
-    } else if (arg == "--quiet" || arg == "-q") {
-      terminal.quiet = true;
-    } else if (arg == "--threads") {
-      if (i + 1 >= args.size()) return UsageError(name, "--threads needs a value");
-      const std::string value = args[++i];
-      if (value.empty() || value.size() > 3 ||
-          !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-          std::stoi(value) < 1) {
-        return UsageError(name, "not a number of threads: '" + value + "'");
-      }
-      threads = std::stoi(value);
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return UsageError(name, "unknown option '" + arg + "'");
-    } else if (file.empty()) {
-      file = arg;
-    } else {
-      return UsageError(name, "only one FILE can be given");
+  if (args.threads) {
+    const std::string& value = *args.threads;
+    if (value.empty() || value.size() > 3 ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(value) < 1) {
+      return UsageError(name, "not a number of threads: '" + value + "'");
     }
+    threads = std::stoi(value);
   }
-  if (file.empty()) return UsageError(name, "a FILE is needed");
+  TerminalHost& terminal = Terminal(app);
+  terminal.quiet = args.quiet;
   terminal.showProgress = !terminal.quiet;
 
   std::error_code error;
@@ -123,6 +120,15 @@ int RunRecalc(const std::vector<std::string>& args, host::AppState& app, const s
     std::cerr << "zarvo-cli " << name << ": " << e.what() << "\n";
     return 1;
   }
+}
+
+}  // namespace
+
+Action DeclareRecalc(CLI::App& cli, const std::string& name, const std::string& forceFlag) {
+  auto args = std::make_shared<Args>();
+  args->name = name;
+  DeclareArgs(cli, *args, forceFlag);
+  return [args](host::AppState& app) { return Run(*args, app); };
 }
 
 }  // namespace zarvo::cli

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
+#include "command.h"
 
 namespace zarvo::cli {
 
@@ -11,12 +12,9 @@ namespace zarvo::cli {
 // command: they differ only in their name and in the word of the flag that recalculates
 // everything ("--force", "--recalc").
 
-/// The --help text of the command `name` whose full recalculation is asked by `forceFlag`.
-std::string RecalcUsage(const std::string& name, const std::string& forceFlag);
-
-/// Completes (with `forceFlag`: recalculates) the DD tables and par of the file in args and
-/// prints the counts. Exit code 0 on success, 1 on failure, 2 for usage errors.
-int RunRecalc(const std::vector<std::string>& args, host::AppState& app, const std::string& name,
-              const std::string& forceFlag);
+/// Declares the command `name`, whose full recalculation is asked by `forceFlag`. Its action
+/// completes (with `forceFlag`: recalculates) the DD tables and par of the file and prints
+/// the counts: exit code 0 on success, 1 on failure, 2 for usage errors.
+Action DeclareRecalc(CLI::App& cli, const std::string& name, const std::string& forceFlag);
 
 }  // namespace zarvo::cli

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/app_state.h"
 #include "files/file_flows.h"
-#include "host/app_state.h"
 #include "viewer/viewer_session.h"
 
 class QMenu;

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
 #include "viewer/card_play.h"
 #include "viewer/dd_replay.h"
 #include "viewer/viewer_session.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "cli_run.h"
 #include "files/deal_database.h"
 #include "files/sqlite_db.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace zarvo::cli::testing {
 namespace {

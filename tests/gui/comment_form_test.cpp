@@ -6,10 +6,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/app_state.h"
 #include "dialogs/alert_form.h"
 #include "files/deal_database.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 using zarvo::files::TBDB;
 using zarvo::files::TComments;

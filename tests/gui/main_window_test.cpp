@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/app_state.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/dd_table_panel.h"
@@ -21,8 +22,7 @@
 #include "dialogs/jump_form.h"
 #include "dialogs/options_form.h"
 #include "files/file_session.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 #include "window_rig.h"
 
 using zarvo::gui::TSolver;

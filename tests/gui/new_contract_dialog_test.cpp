@@ -12,11 +12,11 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/app_state.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
 #include "files/game_columns.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 #include "viewer/viewer_session.h"
 
 using zarvo::gui::TNewContract;

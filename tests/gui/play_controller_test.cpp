@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/app_state.h"
 #include "controls/bidding_grid.h"
 #include "controls/dd_tricks_panel.h"
 #include "controls/hand_widget.h"
@@ -13,10 +14,9 @@
 #include "controls/trick_area.h"
 #include "dd/solver_client.h"
 #include "files/file_session.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
 #include "main_window.h"
 #include "model/cards.h"
+#include "support/scripted_host.h"
 #include "window_rig.h"
 
 using zarvo::gui::TSolver;

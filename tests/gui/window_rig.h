@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "host/app_state.h"
-#include "host/scripted_host.h"
-#include "settings/environment.h"
+#include "app/app_state.h"
 #include "main_window.h"
+#include "settings/environment.h"
+#include "support/scripted_host.h"
 
 /// The main window over options in a temporary data folder, with the viewer fixtures
 /// copied beside them on request.

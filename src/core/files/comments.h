@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_state.h"
 #include "files/deal_database.h"
-#include "host/app_state.h"
 #include "model/notation.h"
 
 namespace zarvo::files {

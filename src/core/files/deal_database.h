@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_state.h"
 #include "files/game_columns.h"
 #include "files/sqlite_db.h"
-#include "host/app_state.h"
 #include "model/cards.h"
 
 namespace zarvo::files {

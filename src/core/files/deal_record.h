@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/game_columns.h"
-#include "host/app_state.h"
 #include "model/bids.h"
 #include "model/cards.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
 
 namespace zarvo::files {
 

@@ -16,10 +16,6 @@
 
 namespace zarvo::files {
 
-void TBridgeINIDeleter::operator()(TBridgeINI* session) const {
-  delete session;
-}
-
 namespace fs = std::filesystem;
 
 namespace {

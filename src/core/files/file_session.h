@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
 
 namespace zarvo::files {
 

@@ -14,11 +14,11 @@
 #include <iterator>
 #include <set>
 
+#include "app/app_state.h"
 #include "files/comma_text.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 #include "files/text_encoding.h"
-#include "host/app_state.h"
 #include "host/ui_host.h"
 #include "model/scoring.h"
 

@@ -11,11 +11,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/app_state.h"
 #include "files/comma_text.h"
 #include "files/deal_database.h"
 #include "files/game_columns.h"
 #include "files/pbn_reader.h"
-#include "host/app_state.h"
 #include "model/bids.h"
 
 namespace zarvo::files {

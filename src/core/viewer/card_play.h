@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
 #include "model/bids.h"
 #include "model/cards.h"
 

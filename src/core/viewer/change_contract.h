@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
 #include "model/bids.h"
 #include "model/cards.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "dd/solver_client.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
 #include "model/cards.h"
 #include "viewer/card_play.h"
 #include "viewer/deal_display.h"

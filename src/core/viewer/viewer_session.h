@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
 #include "viewer/card_play.h"
 #include "viewer/dd_replay.h"
 #include "viewer/deal_display.h"

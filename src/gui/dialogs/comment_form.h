@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "app/app_state.h"
 #include "files/comments.h"
-#include "host/app_state.h"
 
 class QMenuBar;
 

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
+#include "app/app_state.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
 #include "viewer/change_contract.h"
 
 class QButtonGroup;

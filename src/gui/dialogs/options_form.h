@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "host/app_state.h"
+#include "app/app_state.h"
 #include "settings/options_dialog.h"
 
 class QButtonGroup;

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_state.h"
 #include "dd/solver_client.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace zarvo::dd::testing {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace zarvo::dd {
 namespace {

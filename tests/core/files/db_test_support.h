@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
+#include "app/app_state.h"
 #include "files/sqlite_db.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace zarvo::files::testing {
 

@@ -10,9 +10,9 @@
 
 #include "core/files/db_test_support.h"
 #include "files/deal_database.h"
-#include "host/scripted_host.h"
 #include "model/bids.h"
 #include "model/cards.h"
+#include "support/scripted_host.h"
 
 namespace zarvo::files {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/scripted_host.h"
 #include "settings/options_store.h"
 #include "settings_test_env.h"
+#include "support/scripted_host.h"
 
 namespace zarvo::settings {
 namespace {

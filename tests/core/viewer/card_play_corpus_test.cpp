@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 #include "files/lin_reader.h"
 #include "files/pbn_reader.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 #include "viewer/card_play.h"
 
 namespace zarvo::viewer {

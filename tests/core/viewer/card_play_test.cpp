@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_state.h"
 #include "dd/solver_client.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
 #include "model/cards.h"
+#include "support/scripted_host.h"
 #include "viewer/dd_replay.h"
 
 namespace zarvo::viewer {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_state.h"
 #include "core/dd/four_spades_fixture.h"
 #include "dd/dd_play.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
 #include "model/cards.h"
+#include "support/scripted_host.h"
 #include "viewer/card_play.h"
 #include "viewer/deal_display.h"
 

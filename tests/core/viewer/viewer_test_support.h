@@ -6,11 +6,11 @@
 #include <random>
 #include <string>
 
+#include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 #include "files/pbn_reader.h"
-#include "host/app_state.h"
-#include "host/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace zarvo::viewer::testing {
 

@@ -11,21 +11,18 @@
 
 namespace zarvo::files {
 class TBridgeINI;
-/// Frees a session where its type is complete, so that AppState can hold one without
-/// every user of AppState seeing the file session's header.
-struct TBridgeINIDeleter {
-  void operator()(TBridgeINI* session) const;
-};
 }  // namespace zarvo::files
 
 namespace zarvo::host {
 
 /// Everything the program keeps for its whole run. Owned by main() (the GUI's or the
-/// CLI's) and handed down by reference; there are no mutable globals besides it.
-/// Subsystems add their members here as they arrive (options, the open file session,
-/// the four hands).
+/// CLI's) and handed down by reference; there are no mutable globals besides it. It
+/// holds the user's door, the options, the language and its notation, the fixed player
+/// and bottom seat, the four hands and the open file session.
 struct AppState {
   explicit AppState(UiHost& h) : host(h) {}
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
 
   UiHost& host;
 
@@ -56,8 +53,11 @@ struct AppState {
   settings::OptionsStore options;
 
   /// The open bridge file (files/file_session.h); replaced on every open, empty when no
-  /// file is open. Declared last so that it is closed first.
-  std::unique_ptr<files::TBridgeINI, files::TBridgeINIDeleter> session;
+  /// file is open. Only AppState owns it: the pointer is never copied. It is a shared_ptr
+  /// because that binds the deleter where the session is made, so this header needs only
+  /// the name of the session type and the state sits below the file layer. Declared last
+  /// so that it is closed first.
+  std::shared_ptr<files::TBridgeINI> session;
 };
 
 }  // namespace zarvo::host

@@ -10,7 +10,7 @@
 namespace zarvo::host {
 
 /// A host without a display: records every message and progress report, answers
-/// questions and save-file choices from queues. Used by tests and by batch runs.
+/// questions and save-file choices from queues. Used by tests, benchmarks and fuzz targets.
 class ScriptedHost : public UiHost {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
