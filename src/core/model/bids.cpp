@@ -74,6 +74,10 @@ TBid BaseBid(TBid bid) {
   return bid;
 }
 
+bool IsContractBid(TBid contract) {
+  return contract >= 3 && contract <= 109 && contract != kBidNone && contract != 74;
+}
+
 int BidLevel(TBid bid) {
   const TBid b = BaseBid(bid);
   return IsBidValue(b) ? (b - 3) / 5 + 1 : 0;

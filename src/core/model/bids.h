@@ -27,6 +27,8 @@ enum : int {
 TBid BaseBid(TBid bid);
 /// 1..7 for a bid, 0 otherwise.
 int BidLevel(TBid bid);
+/// A bid of 1C..7NT, possibly doubled or redoubled (3..109 without 38 and 74).
+bool IsContractBid(TBid contract);
 /// Strain of a bid; NoTrump for non-bids.
 tTrump BidStrain(TBid bid);
 /// 0 undoubled, 1 doubled, 2 redoubled.
