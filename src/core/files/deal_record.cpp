@@ -8,6 +8,7 @@
 
 #include "files/score_table.h"
 #include "formats/ascii_text.h"
+#include "formats/dd_table_text.h"
 #include "model/hands.h"
 #include "model/scoring.h"
 
@@ -94,7 +95,7 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
   if (!db.IsOpen()) return;
   SqliteDb& sql = db.Db();
 
-  // 1. The auction arrives whole as a blob even when it outgrows the declared width.
+  // The auction arrives whole as a blob even when it outgrows the declared width.
   std::string bids;
   {
     Statement& st = sql.Cached("SELECT  Cast(Auction as Blob) as Bids FROM Game WHERE ID=?");
@@ -103,7 +104,7 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
     st.Reset();
   }
 
-  // 2. The Game row, joined with the deal's Player row when the file has a Player table. A
+  // The Game row, joined with the deal's Player row when the file has a Player table. A
   // deal without a Player row (appended after the analysis) is still read from Game alone.
   bool found = false;
   auto readRow = [&](Statement& st) {
@@ -126,15 +127,15 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
   if (!found) readRow(sql.Cached("SELECT * From Game WHERE ID =?"));
   if (!found) return;
 
-  // 3.
+  // Derived from the tags as stored: deal and auction.
   Valid = DealIsValid();
   if (!bids.empty()) BidList = SplitAt(bids, ',');
   if (BidList.size() == 2 && BidList[1].empty()) BidList.clear();
 
-  // 4.
+  // The fixed player's row of a score table may fill contract, result and names.
   ProcessScoreTables();
 
-  // 5.
+  // Board number and a lead given without a play.
   if (Tags[gcBoard].empty()) Tags[gcBoard] = id;
   if (Tags[gcPlay].empty() && Tags[gcLead].size() > 1) {
     handtype declarer = model::SeatFromStr(Tags[gcDeclarer]);
@@ -142,7 +143,7 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
     Tags[gcLead].clear();
   }
 
-  // 6. The DD table is read first: it decides the declarer when the file names none.
+  // The DD table is read first: it decides the declarer when the file names none.
   Dealer = model::SeatFromStr(Tags[gcDealer]);
   Vulnerability = model::VulFromStr(Tags[gcVulnerable]);
   ReadDDTable();
@@ -152,7 +153,7 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
     Declarer = model::SeatFromStr(Tags[gcDeclarer]);
   }
 
-  // 7.
+  // Contract ("NT" read as "N") and tricks.
   std::string& contractText = Tags[gcContract];
   for (size_t pos = contractText.find("NT"); pos != std::string::npos;
        pos = contractText.find("NT", pos)) {
@@ -161,12 +162,12 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
   SetContract(model::StrToBid(contractText));
   Tricks = std::clamp(ReadInt(Tags[gcResult], 0), 0, 13);
 
-  // 8, 9.
+  // Hand evaluation, par and the play trick by trick.
   EvaluateHands();
   ReadParResult();
   LayOutPlay();
 
-  // 10.
+  // The score as given, else computed from contract and tricks.
   Score = ScoreFromTextInt(Tags[gcScore]);
   // Without a trick count there is nothing to score.
   double resultTricks = 0;
@@ -178,7 +179,7 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
     ScoreComputed = true;
   }
 
-  // 11, 12.
+  // Result text, IMPs and matchpoints.
   ResultText = GetResultString(Contract);
   IMPScore = ScoreFromText(Tags[gcScoreIMP]);
   MatchPoints = IsMatchPoints();
@@ -228,18 +229,7 @@ void TFillRecord::EvaluateHands() {
 }
 
 void TFillRecord::ReadDDTable() {
-  for (auto& seat : DDTable) seat.fill(-1);
-  const std::string& text = Tags[gcOptimumResultTable];
-  if (text.size() != 20) return;
-  for (int seat = 0; seat < 4; ++seat) {
-    for (int strain = 0; strain < 5; ++strain) {
-      char c = text[5 * seat + strain];
-      int tricks = -1;
-      if (c >= '0' && c <= '9') tricks = c - '0';
-      if (c >= 'A' && c <= 'D') tricks = 10 + (c - 'A');
-      DDTable[seat][strain] = tricks;
-    }
-  }
+  formats::ReadDDTableText(Tags[gcOptimumResultTable], DDTable);
 }
 
 void TFillRecord::GuessDeclarer() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "files/game_columns.h"
+#include "formats/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 #include "model/scoring.h"
@@ -16,15 +17,10 @@ namespace zarvo::viewer {
 
 namespace {
 
+using formats::EqualNoCase;
+
 bool Missing(const std::string& value) {
   return value.empty() || value == "?";
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 const model::Notation& NotationOf(const TDisplayContext& context) {

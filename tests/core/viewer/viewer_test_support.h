@@ -7,8 +7,8 @@
 #include <string>
 
 #include "files/deal_database.h"
+#include "files/deal_importer.h"
 #include "files/deal_record.h"
-#include "files/pbn_reader.h"
 #include "host/app_state.h"
 #include "host/scripted_host.h"
 
