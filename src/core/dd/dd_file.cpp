@@ -178,7 +178,7 @@ class Recalculation {
       m_solver.dealerPar(&results.results[i], &par, DealerSeatFromText(slot.dealer),
                          LibraryVulnerability(slot.vulnerable));
       const std::string table = formats::DDTableText(FromLibraryTable(results.results[i]));
-      const std::string contract = TablePassParText(LowestParContract(par));
+      const std::string contract = ParTextBlankAfterContract(LowestParContract(par));
       // A plain number: the par pass completes these rows in the same run.
       const std::string score = std::to_string(par.score);
       for (const std::string& id : slot.ids) {
@@ -221,7 +221,7 @@ class Recalculation {
       }
       const std::string contract = LowestParContract(par);
       const int score = formats::EqualNoCase(contract, "pass") ? 0 : par.score;
-      update.Bind(1, ParPassParText(contract)).Bind(2, "NS " + std::to_string(score));
+      update.Bind(1, ParTextBlankBeforeSeats(contract)).Bind(2, "NS " + std::to_string(score));
       update.BindID(3, row.id);
       update.Run();
       ++m_summary.parsWritten;
@@ -289,12 +289,7 @@ int LibraryVulnerability(std::string_view vulnerable) {
 
 int DealerSeatFromText(std::string_view dealer) {
   if (dealer.empty()) return model::North;
-  const char first = dealer[0];
-  static constexpr std::string_view kLetters = "NESW";
-  const size_t seat = kLetters.find(first >= 'a' && first <= 'z' ? char(first - 32) : first);
-  if (seat != std::string_view::npos) return static_cast<int>(seat);
-  if (first >= '0' && first <= '3') return first - '0';
-  return model::North;
+  return model::SeatFromStr(std::string(1, formats::AsciiUpper(dealer[0])));
 }
 
 DDTableArray FromLibraryTable(const ddTableResults& table) {
@@ -336,7 +331,7 @@ std::string LowestParContract(const parResultsDealer& par) {
   return best;
 }
 
-std::string TablePassParText(std::string text) {
+std::string ParTextBlankAfterContract(std::string text) {
   if (size_t x = text.find('X'); x != std::string::npos) {
     if (x + 1 < text.size()) text[x + 1] = ' ';
   } else if (!text.empty() && text[0] != 'P' && text[0] != 'p' && text.size() > 2) {
@@ -346,9 +341,9 @@ std::string TablePassParText(std::string text) {
   return text;
 }
 
-std::string ParPassParText(std::string text) {
+std::string ParTextBlankBeforeSeats(std::string text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == '-' && std::string_view("NESW").find(text[i + 1]) != std::string_view::npos) {
+    if (text[i] == '-' && model::SeatIndex(text[i + 1]) >= 0) {
       text[i] = ' ';
     }
   }

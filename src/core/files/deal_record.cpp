@@ -372,8 +372,7 @@ void TFillRecord::NormaliseAuction() {
   const std::vector<std::string>& input = BidList;
   AuctionList.clear();
   if (input.empty() || input[0].size() != 1 ||
-      std::string_view("NESW").find(static_cast<char>(
-          std::toupper(static_cast<unsigned char>(input[0][0])))) == std::string_view::npos) {
+      model::SeatIndex(formats::AsciiUpper(input[0][0])) < 0) {
     m_app.host.ShowMessage("Invalid dealer: " + Tags[gcAuction]);
   }
   for (size_t i = 0; i < input.size(); ++i) {
@@ -402,43 +401,19 @@ void TFillRecord::NormaliseAuction() {
 }
 
 std::string TFillRecord::ContractFromBids(TBid& thisContract) {
-  TBid contract = model::kBidPass;
-  DoublingCount = 0;
-  // The member of each side who first named each strain declares it.
-  std::array<std::array<int, 5>, 2> firstNamer;
-  for (auto& side : firstNamer) side.fill(-1);
-
-  handtype caller = Dealer;
-  size_t start = 0;
-  if (!BidList.empty() && BidList[0].size() == 1 &&
-      std::string_view("NESW").find(BidList[0][0]) != std::string_view::npos) {
-    caller = model::SeatFromStr(BidList[0]);
-    start = 1;
-  } else if (!BidList.empty()) {
-    start = 1;
+  // The first entry names the first caller; one that is no seat letter is passed over, and
+  // the record's dealer calls first.
+  std::vector<std::string> calls = BidList;
+  if (!calls.empty() && !(calls[0].size() == 1 && model::SeatIndex(calls[0][0]) >= 0)) {
+    calls.erase(calls.begin());
   }
-  handtype declarer = caller;
-  for (size_t i = start; i < BidList.size(); ++i) {
-    TBid call = model::StrToBid(BidList[i]);
-    if (call == model::kBidDouble || call == model::kBidRedouble) {
-      DoublingCount = std::min(DoublingCount + 1, 2);
-    } else if (call >= 3 && call <= 37) {
-      contract = call;
-      DoublingCount = 0;
-      model::tTrump strain = model::BidStrain(call);
-      int& named = firstNamer[caller % 2][strain];
-      if (named < 0) named = caller;
-      declarer = named;
-    }
-    caller = model::NextSeat(caller);
-  }
-  if (contract == model::kBidPass) declarer = Dealer;
-  Declarer = declarer;
-  Tags[gcDeclarer] = model::HandtoStr(declarer);
-  if (contract != model::kBidPass) contract += 36 * DoublingCount;
-  Doubling = contract == model::kBidPass ? 0 : DoublingCount;
-  thisContract = contract;
-  return model::FinalBidStrXX(contract);
+  const model::AuctionContract result = model::ContractOfCalls(calls, Dealer);
+  DoublingCount = result.doubling;
+  Doubling = result.doubling;
+  Declarer = result.contract == model::kBidPass ? Dealer : result.declarer;
+  Tags[gcDeclarer] = model::HandtoStr(Declarer);
+  thisContract = result.contract;
+  return model::FinalBidStrXX(result.contract);
 }
 
 std::string TFillRecord::GetResultString(TBid thisContract) const {

@@ -63,15 +63,6 @@ std::string FormatNumber(double value) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-/// "#0.00": two decimals, "." as separator (snprintf follows the C locale, which the
-/// program never changes).
-std::string FormatTwoDecimals(double value) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string text = buffer;
-  return text == "-0.00" ? "0.00" : text;
-}
-
 /// Splits at commas; a double-quoted field counts as one and loses its quotes.
 std::vector<std::string> SplitQuoted(std::string_view value) {
   std::vector<std::string> fields(1);
@@ -134,10 +125,6 @@ bool IsCardSuit(char c) {
 bool IsRankChar(char c) {
   return std::string_view("23456789TJQKA").find(c) != std::string_view::npos;
 }
-bool IsSeatLetter(std::string_view s) {
-  return s.size() == 1 && std::string_view("NESW").find(s[0]) != std::string_view::npos;
-}
-
 /// LIN seat digits: 1 South, 2 West, 3 North, 4 East; anything else counts as 1.
 handtype DealerFromDigit(char c) {
   switch (c) {
@@ -643,7 +630,8 @@ class LinReader {
     if (!m_board) return;
     const std::string card = UpperAscii(TrimmedView(raw));
     m_board->playBegun = true;
-    if (m_board->play.empty() && m_board->leaderLetter.empty() && IsSeatLetter(card)) {
+    if (m_board->play.empty() && m_board->leaderLetter.empty() && card.size() == 1 &&
+        model::SeatIndex(card[0]) >= 0) {
       m_board->leaderLetter = card;
       return;
     }
@@ -684,8 +672,8 @@ class LinReader {
         m_matchpoints[i + 1].clear();
         continue;
       }
-      m_matchpoints[i] = FormatTwoDecimals(*percent) + "%";
-      m_matchpoints[i + 1] = FormatTwoDecimals(100.0 - *percent) + "%";
+      m_matchpoints[i] = model::FormatTwoDecimals(*percent) + "%";
+      m_matchpoints[i + 1] = model::FormatTwoDecimals(100.0 - *percent) + "%";
     }
   }
 
@@ -717,7 +705,7 @@ class LinReader {
     Board& b = *m_board;
     const auto& names = b.names ? *b.names : m_names[b.room];
     std::array<std::string, 4> fixedNames;
-    for (int seat = 0; seat < 4; ++seat) fixedNames[seat] = Fixed(names[seat]);
+    for (int seat = 0; seat < 4; ++seat) fixedNames[seat] = RobotForSitout(names[seat]);
     Set("North", fixedNames[model::North]);
     Set("East", fixedNames[model::East]);
     Set("South", fixedNames[model::South]);
@@ -749,7 +737,7 @@ class LinReader {
     // gets no contract, result or score.
     const bool played = !b.calls.empty() || !b.play.empty() || b.claim.has_value();
     if (played) {
-      const LinContract contract = ContractOfCalls(b.calls, dealer);
+      const model::AuctionContract contract = model::ContractOfCalls(b.calls, dealer);
       const bool passedOut = contract.contract == model::kBidPass;
       const handtype leader = !b.leaderLetter.empty() ? model::SeatFromStr(b.leaderLetter)
                                                       : model::NextSeat(contract.declarer);
@@ -795,7 +783,7 @@ class LinReader {
         if (percent != std::string::npos) {
           const double mp = ParseNumber(scoreText.substr(0, percent)).value_or(0);
           Set("Scoring", "MP");
-          Set("ScoreMP", FormatTwoDecimals(seenFromEW ? 100.0 - mp : mp));
+          Set("ScoreMP", model::FormatTwoDecimals(seenFromEW ? 100.0 - mp : mp));
         } else {
           Set("Scoring", "IMP");
           Set("ScoreIMP", scoreText);
@@ -858,7 +846,7 @@ std::vector<LinPair> SplitLinPairs(std::string_view text) {
   return pairs;
 }
 
-std::string Fixed(std::string_view name) {
+std::string RobotForSitout(std::string_view name) {
   return UpperAscii(name).find("SITOUT") != std::string::npos ? "Robot" : std::string(name);
 }
 
@@ -904,45 +892,6 @@ std::string LinFileDate(const std::string& path) {
   char buffer[32];
   std::strftime(buffer, sizeof buffer, "%Y.%m.%d", &local);
   return buffer;
-}
-
-LinContract ContractOfCalls(const std::vector<std::string>& calls, handtype dealer) {
-  std::size_t first = 0;
-  if (!calls.empty() && IsSeatLetter(calls[0])) {
-    dealer = model::SeatFromStr(calls[0]);
-    first = 1;
-  }
-  std::vector<TBid> bids;
-  for (std::size_t i = first; i < calls.size(); ++i) bids.push_back(model::StrToBid(calls[i]));
-
-  LinContract result;
-  int doubling = 0;
-  for (std::size_t k = bids.size(); k-- > 0;) {
-    const TBid bid = bids[k];
-    if (bid == model::kBidDouble || bid == model::kBidRedouble) {
-      ++doubling;
-      continue;
-    }
-    if (bid < model::kBid1C || bid > model::kBid7NT) continue;  // passes and unreadable calls
-    const handtype bidder = (dealer + static_cast<int>(k)) % 4;
-    const tTrump strain = model::BidStrain(bid);
-    handtype declarer = bidder;
-    for (std::size_t j = 0; j <= k; ++j) {
-      const handtype caller = (dealer + static_cast<int>(j)) % 4;
-      if (model::ArePartners(caller, bidder) && bids[j] >= model::kBid1C &&
-          bids[j] <= model::kBid7NT && model::BidStrain(bids[j]) == strain) {
-        declarer = caller;
-        break;
-      }
-    }
-    result.doubling = std::min(doubling, 2);
-    result.contract = bid + 36 * result.doubling;
-    result.declarer = declarer;
-    result.text = model::FinalBidStrXX(result.contract);
-    return result;
-  }
-  result.declarer = dealer;
-  return result;
 }
 
 ReadResult ReadLin(std::string_view text, const LinSource& source, DealSink& target) {

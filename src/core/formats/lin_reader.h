@@ -24,7 +24,7 @@ struct LinPair {
 std::vector<LinPair> SplitLinPairs(std::string_view text);
 
 /// A player name containing "SITOUT" (any case) becomes "Robot".
-std::string Fixed(std::string_view name);
+std::string RobotForSitout(std::string_view name);
 
 /// The date a file name holds (2024-03-17, 2024.03.17, 2024_03_17 or 20240317) as
 /// "yyyy.mm.dd"; nothing when the name holds no plausible date.
@@ -33,20 +33,6 @@ std::optional<std::string> DateFromFileName(std::string_view fileName);
 /// The date of the games of a LIN file: from its name, else its modification date,
 /// "yyyy.mm.dd"; empty when neither is known.
 std::string LinFileDate(const std::string& path);
-
-/// The contract a list of calls ends in.
-struct LinContract {
-  model::TBid contract = model::kBidPass;  ///< doubling included (+36, +72)
-  model::handtype declarer = model::North;
-  int doubling = 0;
-  std::string text = "Pass";  ///< FinalBidStrXX form, "Pass" when passed out
-};
-
-/// The final contract of `calls` (a leading seat letter names the dealer and is skipped):
-/// scanned from the last call back, passes skipped, doubles and redoubles before the final
-/// bid counted; the declarer is the member of the final bidder's side who first named the
-/// final strain. Calls may carry alert marks and note references.
-LinContract ContractOfCalls(const std::vector<std::string>& calls, model::handtype dealer);
 
 /// What the reader needs to know besides the text.
 struct LinSource {

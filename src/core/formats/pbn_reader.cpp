@@ -297,9 +297,8 @@ std::string DDTextFromAbility(std::string_view value) {
   std::array<bool, 4> given{};
   for (const std::string_view item : SplitTokens(value)) {
     if (item.size() != 7 || item[1] != ':') return {};
-    const auto seat = std::string_view("NESW").find(AsciiUpper(item[0]));
-    if (seat == std::string_view::npos || !ReadDDRow(std::string_view(item).substr(2), table[seat]))
-      return {};
+    const int seat = model::SeatIndex(AsciiUpper(item[0]));
+    if (seat < 0 || !ReadDDRow(std::string_view(item).substr(2), table[seat])) return {};
     given[seat] = true;
   }
   if (std::find(given.begin(), given.end(), false) != given.end()) return {};
@@ -710,8 +709,8 @@ void PbnReader::ReadAuctionLine(std::string_view text) {
     if (call[0] == '-') {
       // A skipped seat before the first call: the auction starts one seat later.
       if (m_section.size() == 1 && m_section[0].size() == 1) {
-        const auto seat = std::string_view("NESW").find(AsciiUpper(m_section[0][0]));
-        if (seat != std::string_view::npos) m_section[0] = model::HandtoStr((seat + 1) % 4);
+        const int seat = model::SeatIndex(AsciiUpper(m_section[0][0]));
+        if (seat >= 0) m_section[0] = model::HandtoStr((seat + 1) % 4);
       }
       continue;
     }

@@ -35,16 +35,10 @@ std::string Signed(int value) {
   return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
 }
 
-std::string Fixed2(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  return buffer;
-}
-
 // IMPs as the score sheets write them: whole numbers without decimals, fractions with two.
 std::string ImpText(double imps) {
   if (std::fabs(imps - std::round(imps)) < 1e-9) return Signed(static_cast<int>(std::round(imps)));
-  std::string text = Fixed2(imps);
+  std::string text = model::FormatTwoDecimals(imps);
   return imps > 0 ? "+" + text : text;
 }
 
@@ -310,7 +304,9 @@ ScorePanelState MakeScorePanel(const files::TFillRecord& record, const TDisplayC
     score.impsCaption = "MP %";
     const std::string& mp = record.Tag(files::gcScorePercentage);
     const bool known = !Missing(mp) || !Missing(record.Tag(files::gcScoreMP));
-    score.imps = known ? Fixed2(turned ? 100.0 - record.Percentage : record.Percentage) : "-";
+    score.imps =
+        known ? model::FormatTwoDecimals(turned ? 100.0 - record.Percentage : record.Percentage)
+              : "-";
   } else {
     score.impsCaption = "IMPs";
     const bool known = !Missing(record.Tag(files::gcScoreIMP));

@@ -336,7 +336,7 @@ TEST_P(ParFormTest, StoredFormsOfBothPasses) {
   fake.parScore = c.score;
   AddRow(1, model::SetupDealStr(model::North, RandomDeal(3)));
 
-  EXPECT_EQ(TablePassParText(LowestParContract([&] {
+  EXPECT_EQ(ParTextBlankAfterContract(LowestParContract([&] {
               parResultsDealer par{};
               par.number = static_cast<int>(c.contracts.size());
               for (size_t i = 0; i < c.contracts.size(); ++i) {

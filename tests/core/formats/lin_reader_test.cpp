@@ -94,12 +94,12 @@ TEST(LinSplit, StaysInStepOverStrayBarsAndKeepsAnUnclosedLastValue) {
   EXPECT_TRUE(SplitLinPairs("|||").empty());
 }
 
-TEST(LinFixed, SitoutInAnyCaseBecomesRobot) {
-  EXPECT_EQ(Fixed("SITOUT"), "Robot");
-  EXPECT_EQ(Fixed("sitout 3"), "Robot");
-  EXPECT_EQ(Fixed("xSitOutx"), "Robot");
-  EXPECT_EQ(Fixed("Meckstroth"), "Meckstroth");
-  EXPECT_EQ(Fixed(""), "");
+TEST(LinNames, SitoutInAnyCaseBecomesRobot) {
+  EXPECT_EQ(RobotForSitout("SITOUT"), "Robot");
+  EXPECT_EQ(RobotForSitout("sitout 3"), "Robot");
+  EXPECT_EQ(RobotForSitout("xSitOutx"), "Robot");
+  EXPECT_EQ(RobotForSitout("Meckstroth"), "Meckstroth");
+  EXPECT_EQ(RobotForSitout(""), "");
 }
 
 TEST(LinDate, FileNamesWithADate) {
@@ -134,41 +134,6 @@ TEST(LinDate, FileWithoutDateInItsNameTakesItsModificationDate) {
   EXPECT_LT(std::stoi(date.substr(0, 4)), local.tm_year + 1900);
   EXPECT_EQ(LinFileDate("/no/such/folder/2021-05-06 match.lin"), "2021.05.06");
   EXPECT_EQ(LinFileDate("/no/such/folder/match.lin"), "");
-}
-
-TEST(LinContract, FinalContractDoublingAndDeclarer) {
-  using model::East;
-  using model::North;
-  using model::South;
-  using model::West;
-  struct Case {
-    std::vector<std::string> calls;
-    model::handtype dealer;
-    std::string text;
-    model::handtype declarer;
-    int doubling;
-  };
-  const std::vector<Case> cases = {
-      {{"N", "Pass", "1S", "Pass", "2S", "X", "XX", "Pass", "Pass", "Pass"},
-       South,
-       "2SXX",
-       East,
-       2},
-      {{"1H", "Pass", "2H", "Pass", "4H", "Pass", "Pass", "Pass"}, North, "4H", North, 0},
-      {{"1H", "Pass", "4H", "Pass", "Pass", "Pass"}, South, "4H", South, 0},
-      {{"1NT $15", "X", "Pass", "Pass", "Pass"}, West, "1NTX", West, 1},
-      {{"1NT=1=", "2C", "X", "Pass", "Pass", "XX", "Pass", "Pass", "Pass"}, East, "2CXX", South, 2},
-      {{"1S", "X", "Pass", "Pass", "2C", "Pass", "Pass", "Pass"}, North, "2C", North, 0},
-      {{"Pass", "Pass", "Pass", "Pass"}, North, "Pass", North, 0},
-      {{}, East, "Pass", East, 0},
-  };
-  for (const Case& c : cases) {
-    const LinContract contract = ContractOfCalls(c.calls, c.dealer);
-    EXPECT_EQ(contract.text, c.text) << c.text;
-    EXPECT_EQ(contract.declarer, c.declarer) << c.text;
-    EXPECT_EQ(contract.doubling, c.doubling) << c.text;
-    EXPECT_EQ(model::BidDoubling(contract.contract), c.doubling) << c.text;
-  }
 }
 
 TEST(LinDeal, DealerDigitThreeIsNorthAndThreeHandsCompleteTheFourth) {
