@@ -22,8 +22,9 @@ namespace zarvo::files {
 ///
 /// Seats, strains, contracts and holdings use the bridge model's integer encodings (seat
 /// North 0 .. West 3, strain clubs 0 .. no-trump 4, TBid, TVul, holding bit sets). One record
-/// is refilled for every deal; readers use a record as the assembly buffer of the Game row
-/// (Columns) that TBDB::SetValue and TBDB::FlushGame fill and write.
+/// is refilled for every deal; the database importer (files/deal_importer.h) uses a record as
+/// the assembly buffer of the Game row (Columns) that TBDB::SetValue and TBDB::FlushGame fill
+/// and write.
 class TFillRecord {
  public:
   explicit TFillRecord(host::AppState& app);
