@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "files/lin_reader.h"
-#include "support/scripted_host.h"
+#include "formats/lin_reader.h"
 
 namespace {
 
-class DiscardingTarget : public zarvo::files::LinTarget {
+class DiscardingTarget : public zarvo::formats::DealSink {
  public:
   void SetValue(int id, const std::string& tag, const std::string& value) override {
     if (id <= 0 || tag.empty()) __builtin_trap();
@@ -29,16 +29,17 @@ class DiscardingTarget : public zarvo::files::LinTarget {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  zarvo::host::ScriptedHost host;
+  std::vector<std::string> shown;
   DiscardingTarget target;
-  zarvo::files::LinSource source;
+  zarvo::formats::LinSource source;
   source.fileName = "fuzz.lin";
   source.date = "2024.03.17";
   source.fixedPlayer = "b";
-  const auto result = zarvo::files::ReadLin(text, source, target, host);
-  if (result.invalid > result.deals || result.messages.size() < host.messages.size()) {
+  source.showMessage = [&shown](const std::string& message) { shown.push_back(message); };
+  const auto result = zarvo::formats::ReadLin(text, source, target);
+  if (result.invalid > result.deals || result.messages.size() < shown.size()) {
     __builtin_trap();
   }
-  (void)zarvo::files::DateFromFileName(text);
+  (void)zarvo::formats::DateFromFileName(text);
   return 0;
 }

@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "files/pbn_reader.h"
-#include "files/text_encoding.h"
+#include "formats/pbn_reader.h"
+#include "formats/text_encoding.h"
 
 namespace {
 
 constexpr int kFirstId = 3;
 
-class CheckingTarget : public zarvo::files::PbnTarget {
+class CheckingTarget : public zarvo::formats::DealSink {
  public:
-  void StoreValue(int id, const std::string& key, const std::string& value) override {
+  void SetValue(int id, const std::string& key, const std::string& value) override {
     // Comments after the last deal may go back to it; otherwise IDs never go down.
     if (id < kFirstId || key.empty() || id < lastId - 1) __builtin_trap();
     if (id > lastId) lastId = id;
@@ -30,16 +30,16 @@ class CheckingTarget : public zarvo::files::PbnTarget {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckingTarget target;
-  zarvo::files::PbnReader reader(target, "fuzz.pbn", kFirstId);
-  reader.Read(zarvo::files::SplitLines(zarvo::files::DecodeText(bytes)));
-  const zarvo::files::PbnReadResult& result = reader.Result();
+  zarvo::formats::PbnReader reader(target, "fuzz.pbn", kFirstId);
+  reader.Read(zarvo::formats::SplitLines(zarvo::formats::DecodeText(bytes)));
+  const zarvo::formats::ReadResult& result = reader.Result();
   if (result.invalid < 0 || result.invalid > result.deals) __builtin_trap();
   if (result.lastId - result.firstId + 1 != result.deals) __builtin_trap();
   if (target.lastId > result.lastId) __builtin_trap();
 
   // The small parsers the reader leans on, on the raw text as well.
-  (void)zarvo::files::CorrectCall(bytes);
-  if (zarvo::files::DDTextFromDoubleDummyTricks(bytes).size() % 20 != 0) __builtin_trap();
-  if (zarvo::files::DDTextFromAbility(bytes).size() % 20 != 0) __builtin_trap();
+  (void)zarvo::formats::CorrectCall(bytes);
+  if (zarvo::formats::DDTextFromDoubleDummyTricks(bytes).size() % 20 != 0) __builtin_trap();
+  if (zarvo::formats::DDTextFromAbility(bytes).size() % 20 != 0) __builtin_trap();
   return 0;
 }

@@ -17,17 +17,18 @@
 #include "common/random_deal.h"
 #include "common/timing.h"
 #include "files/deal_database.h"
-#include "files/pbn_reader.h"
-#include "files/text_encoding.h"
+#include "files/deal_importer.h"
+#include "formats/pbn_reader.h"
+#include "formats/text_encoding.h"
 #include "support/scripted_host.h"
 
 using namespace zarvo;
 
 namespace {
 
-class NullTarget : public files::PbnTarget {
+class NullTarget : public formats::DealSink {
  public:
-  void StoreValue(int, const std::string& key, const std::string& value) override {
+  void SetValue(int, const std::string& key, const std::string& value) override {
     bytes += key.size() + value.size();
   }
   std::size_t bytes = 0;
@@ -89,8 +90,8 @@ int main(int argc, char** argv) {
   // Reading alone: decoding, lines and the reader, no database.
   bench::Timer readTimer;
   NullTarget null;
-  files::PbnReader reader(null, file.string(), 1);
-  reader.Read(files::SplitLines(files::DecodeText(text)));
+  formats::PbnReader reader(null, file.string(), 1);
+  reader.Read(formats::SplitLines(formats::DecodeText(text)));
   const double readWall = readTimer.Wall();
   const double readCpu = readTimer.Cpu();
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   host::ScriptedHost host;
   host::AppState app(host);
   bench::Timer convertTimer;
-  files::PbnReadResult result;
+  formats::ReadResult result;
   {
     files::TBDB db(app, file.string(), true);
     result = files::ReadPbnFile(file, db, app, 0);

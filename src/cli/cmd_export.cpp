@@ -11,9 +11,8 @@
 
 #include "command.h"
 #include "files/deal_database.h"
-#include "files/lin_reader.h"
+#include "files/deal_importer.h"
 #include "files/pbn_export.h"
-#include "files/pbn_reader.h"
 #include "files/sqlite_db.h"
 
 namespace zarvo::cli {

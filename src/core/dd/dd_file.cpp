@@ -8,6 +8,8 @@
 
 #include "dd/solver_client.h"
 #include "files/sqlite_db.h"
+#include "formats/ascii_text.h"
+#include "formats/dd_table_text.h"
 #include "host/ui_host.h"
 #include "model/bids.h"
 #include "model/cards.h"
@@ -27,12 +29,6 @@ constexpr int kMaxDealErrors = 5;
 /// Library strain of a program strain: spades 0 .. clubs 3, no-trump 4.
 constexpr int LibraryStrain(int strain) {
   return strain == model::NoTrump ? 4 : 3 - strain;
-}
-
-std::string Lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = files::AsciiLower(c);
-  return s;
 }
 
 /// A deal the library can take: readable, 13 cards a hand, every card once. The reader of the
@@ -55,25 +51,6 @@ std::optional<model::THandSuitArray> ReadFullDeal(const std::string& text) {
     if (cards != 13) return std::nullopt;
   }
   return deal.holdings;
-}
-
-/// The stored table text as a table; nothing unless it gives all 20 values.
-std::optional<DDTableArray> ReadTableText(const std::string& text) {
-  if (text.size() != 20) return std::nullopt;
-  DDTableArray table{};
-  for (int seat = 0; seat < 4; ++seat) {
-    for (int strain = 0; strain < 5; ++strain) {
-      const char c = text[5 * seat + strain];
-      if (c >= '0' && c <= '9') {
-        table[seat][strain] = c - '0';
-      } else if (c >= 'A' && c <= 'D') {
-        table[seat][strain] = 10 + (c - 'A');
-      } else {
-        return std::nullopt;
-      }
-    }
-  }
-  return table;
 }
 
 /// One distinct deal of a batch and the rows (tables of the board) that share it.
@@ -200,8 +177,8 @@ class Recalculation {
       // Only the contract and score matter here; the par pass checks the result.
       m_solver.dealerPar(&results.results[i], &par, DealerSeatFromText(slot.dealer),
                          LibraryVulnerability(slot.vulnerable));
-      const std::string table = files::TBDB::DDtoStr(FromLibraryTable(results.results[i]));
-      const std::string contract = TablePassParText(LowestParContract(par));
+      const std::string table = formats::DDTableText(FromLibraryTable(results.results[i]));
+      const std::string contract = ParTextBlankAfterContract(LowestParContract(par));
       // A plain number: the par pass completes these rows in the same run.
       const std::string score = std::to_string(par.score);
       for (const std::string& id : slot.ids) {
@@ -233,9 +210,9 @@ class Recalculation {
       if (Stopped(static_cast<int>(i), maximum, kParStatus)) break;
       const Row& row = rows[i];
       // A deal without a table (a deal error) has no par; it was reported by the table pass.
-      std::optional<DDTableArray> table = ReadTableText(row.table);
-      if (!table) continue;
-      ddTableResults libraryTable = ToLibraryTable(*table);
+      DDTableArray table{};
+      if (!formats::ReadDDTableText(row.table, table)) continue;
+      ddTableResults libraryTable = ToLibraryTable(table);
       parResultsDealer par{};
       if (m_solver.dealerPar(&libraryTable, &par, DealerSeatFromText(row.dealer),
                              LibraryVulnerability(row.vulnerable)) < 0) {
@@ -243,8 +220,8 @@ class Recalculation {
         continue;
       }
       const std::string contract = LowestParContract(par);
-      const int score = files::EqualNoCase(contract, "pass") ? 0 : par.score;
-      update.Bind(1, ParPassParText(contract)).Bind(2, "NS " + std::to_string(score));
+      const int score = formats::EqualNoCase(contract, "pass") ? 0 : par.score;
+      update.Bind(1, ParTextBlankBeforeSeats(contract)).Bind(2, "NS " + std::to_string(score));
       update.BindID(3, row.id);
       update.Run();
       ++m_summary.parsWritten;
@@ -301,7 +278,7 @@ RecalcSummary RecalcDDResults(files::TBDB& db, const DDTableFunctions& solver, b
 }
 
 int LibraryVulnerability(std::string_view vulnerable) {
-  const std::string text = Lower(vulnerable);
+  const std::string text = formats::LowerAscii(vulnerable);
   // "Neither" is a spelling of none, not North-South.
   if (text.empty() || text == "none" || text == "neither") return 0;
   if (text == "both" || text == "all") return 1;
@@ -312,12 +289,7 @@ int LibraryVulnerability(std::string_view vulnerable) {
 
 int DealerSeatFromText(std::string_view dealer) {
   if (dealer.empty()) return model::North;
-  const char first = dealer[0];
-  static constexpr std::string_view kLetters = "NESW";
-  const size_t seat = kLetters.find(first >= 'a' && first <= 'z' ? char(first - 32) : first);
-  if (seat != std::string_view::npos) return static_cast<int>(seat);
-  if (first >= '0' && first <= '3') return first - '0';
-  return model::North;
+  return model::SeatFromStr(std::string(1, formats::AsciiUpper(dealer[0])));
 }
 
 DDTableArray FromLibraryTable(const ddTableResults& table) {
@@ -359,7 +331,7 @@ std::string LowestParContract(const parResultsDealer& par) {
   return best;
 }
 
-std::string TablePassParText(std::string text) {
+std::string ParTextBlankAfterContract(std::string text) {
   if (size_t x = text.find('X'); x != std::string::npos) {
     if (x + 1 < text.size()) text[x + 1] = ' ';
   } else if (!text.empty() && text[0] != 'P' && text[0] != 'p' && text.size() > 2) {
@@ -369,9 +341,9 @@ std::string TablePassParText(std::string text) {
   return text;
 }
 
-std::string ParPassParText(std::string text) {
+std::string ParTextBlankBeforeSeats(std::string text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == '-' && std::string_view("NESW").find(text[i + 1]) != std::string_view::npos) {
+    if (text[i] == '-' && model::SeatIndex(text[i + 1]) >= 0) {
       text[i] = ' ';
     }
   }

@@ -79,8 +79,8 @@ ddTableResults ToLibraryTable(const files::DDTableArray& table);
 std::string LowestParContract(const parResultsDealer& par);
 /// The contract text as the table pass stores it: the character after an "X" (or, without an
 /// "X", the third character) becomes a blank, so "4S-NS" is kept as "4S NS".
-std::string TablePassParText(std::string text);
+std::string ParTextBlankAfterContract(std::string text);
 /// The contract text as the par pass stores it: a "-" before a seat letter becomes a blank.
-std::string ParPassParText(std::string text);
+std::string ParTextBlankBeforeSeats(std::string text);
 
 }  // namespace zarvo::dd

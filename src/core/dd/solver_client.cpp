@@ -6,6 +6,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "formats/dd_table_text.h"
+
 namespace zarvo::dd {
 
 namespace {
@@ -54,15 +56,13 @@ int Guard(Call call) {
 
 std::string TableText(const ddTableResults& table) {
   static const int kStrainOrder[5] = {3, 2, 1, 0, 4};  // clubs .. no-trump
-  std::string text;
-  for (int seat = 0; seat < 4; ++seat)
-    for (int strain : kStrainOrder) {
-      int tricks = table.resTable[strain][seat];
-      text += tricks >= 0 && tricks <= 9     ? char('0' + tricks)
-              : tricks >= 10 && tricks <= 13 ? char('A' + tricks - 10)
-                                             : '?';
+  formats::DDTableArray tricks{};
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int strain = 0; strain < 5; ++strain) {
+      tricks[seat][strain] = table.resTable[kStrainOrder[strain]][seat];
     }
-  return text;
+  }
+  return formats::DDTableText(tricks);
 }
 
 std::string SolverErrorText(int code) {

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "files/comma_text.h"
+#include "formats/ascii_text.h"
+#include "formats/comma_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -16,34 +17,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using formats::IsSpaceOrControl;
+using formats::LowerAscii;
+using formats::Trim;
+
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AsciiLower(c);
-  return out;
-}
-
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-/// Blanks and control characters removed at both ends.
-std::string Trim(std::string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 void ReplaceAllNoCase(std::string& text, std::string_view what, std::string_view with) {
-  const std::string lowerWhat = Lower(what);
-  std::string lowerText = Lower(text);
+  const std::string lowerWhat = LowerAscii(what);
+  std::string lowerText = LowerAscii(text);
   size_t pos = 0;
   while ((pos = lowerText.find(lowerWhat, pos)) != std::string::npos) {
     text.replace(pos, what.size(), with);
-    lowerText.replace(pos, what.size(), Lower(with));
+    lowerText.replace(pos, what.size(), LowerAscii(with));
     pos += with.size();
   }
 }
@@ -144,8 +130,8 @@ std::string ColourBareRedSymbols(const std::string& html) {
 
 bool IsTagRow(std::string_view row) {
   if (row.size() < 3 || row[0] != '[') return false;
-  static const std::string kLowerTags = Lower(kCommentTagList);
-  return kLowerTags.find(Lower(row)) != std::string::npos;
+  static const std::string kLowerTags = LowerAscii(kCommentTagList);
+  return kLowerTags.find(LowerAscii(row)) != std::string::npos;
 }
 
 std::string ConvertSym(std::string_view text) {
@@ -210,7 +196,7 @@ bool TComments::ShouldShow() const {
 }
 
 std::string TComments::Snapshot() const {
-  return ToCommaText(Rows);
+  return formats::ToCommaText(Rows);
 }
 
 bool TComments::Changed() const {
@@ -240,7 +226,7 @@ void TComments::LoadHtml(TBDB& db) {
   std::string style;
   const std::string css = DataText(db, m_id, "CSS");
   // "comment" names no file; like a missing file it leaves the default style.
-  if (!css.empty() && Lower(css) != "comment") {
+  if (!css.empty() && LowerAscii(css) != "comment") {
     const fs::path folder = fs::path(db.SQLPath).parent_path();
     bool read = false;
     if (IsPlainFileName(css)) {
@@ -263,7 +249,8 @@ void TComments::LoadHtml(TBDB& db) {
     style = ReplaceAll(style, "\t", " ");
     ReplaceAllNoCase(style, "FONT:", "FONT-FACE:");
     // A style file normally holds bare rules; the view needs them inside a style element.
-    if (Lower(style).find("<style") == std::string::npos) style = "<style>" + style + "</style>";
+    if (LowerAscii(style).find("<style") == std::string::npos)
+      style = "<style>" + style + "</style>";
   } else {
     style = std::string(kDefaultCommentStyle);
   }
@@ -286,7 +273,7 @@ void TComments::LoadHeaderRows(TBDB& db) {
   const std::string header = DataText(db, m_id, "_Header");
   if (header.empty()) return;
   bool any = false;
-  for (const std::string& line : FromCommaText(header)) {
+  for (const std::string& line : formats::FromCommaText(header)) {
     if (!any && !line.empty() && line[0] == '%') continue;
     if (!any) Rows.push_back("[Header]");
     any = true;
@@ -341,7 +328,7 @@ void TComments::LoadTagCommentRows(TBDB& db) {
     const std::string value = DataText(db, m_id, "_" + std::string(tag));
     if (value.empty()) continue;
     Rows.push_back("[" + std::string(tag) + "]");
-    for (const std::string& line : FromCommaText(value)) Rows.push_back(ConvertSym(line));
+    for (const std::string& line : formats::FromCommaText(value)) Rows.push_back(ConvertSym(line));
   }
 }
 
@@ -465,9 +452,9 @@ bool TComments::SaveMemo(TBDB& db) {
     Statement deleteComment = db.Db().Prepare("DELETE FROM Data WHERE ID=? AND lower(Key)=?");
     for (std::string_view tag : kCommentTags) {
       const std::string key = "_" + std::string(tag);
-      deleteComment.BindID(1, m_id).Bind(2, Lower(key)).Run();
+      deleteComment.BindID(1, m_id).Bind(2, LowerAscii(key)).Run();
       const std::vector<std::string> rows = SectionRows(tag);
-      if (!rows.empty()) db.SetData(m_id, key, ToCommaText(rows));
+      if (!rows.empty()) db.SetData(m_id, key, formats::ToCommaText(rows));
     }
   }
 

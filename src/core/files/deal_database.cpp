@@ -16,14 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AsciiLower(c);
-  return out;
-}
+using formats::LowerAscii;
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
-  return Lower(text).find(Lower(part)) != std::string::npos;
+  return LowerAscii(text).find(LowerAscii(part)) != std::string::npos;
 }
 
 /// Runs of two or more blanks become one blank.
@@ -264,7 +260,7 @@ void TBDB::FindDuplicates() {
   while (rows.Step()) {
     std::string key;
     for (int column = 1; column <= 3; ++column) {
-      key += rows.IsNull(column) ? std::string("\x01") : Lower(rows.Text(column));
+      key += rows.IsNull(column) ? std::string("\x01") : LowerAscii(rows.Text(column));
       key += '\0';
     }
     if (!seen.emplace(std::move(key), true).second) m_duplicates.push_back(rows.Text(0));
@@ -337,7 +333,7 @@ std::string TBDB::FetchGameStr(const std::string& id, const std::string& key,
 std::string TBDB::FetchData(const std::string& id, const std::string& key, const std::string& def) {
   if (!IsOpen() || id.empty()) return def;
   Statement& st = m_db.Cached("SELECT Value FROM Data WHERE ID=? AND lower(Key)=?");
-  st.BindID(1, id).Bind(2, Lower(key));
+  st.BindID(1, id).Bind(2, LowerAscii(key));
   std::string value = def;
   if (st.Step()) value = st.Text(0);
   st.Reset();
@@ -529,36 +525,6 @@ std::string TBDB::GetBackupSQLFileName(const std::string& aFile, int month, int 
     name = base + letters + "].sql";
   }
   return name;
-}
-
-std::string TBDB::DDtoStr(const DDTableArray& ddTab) {
-  static constexpr char kDigits[] = "0123456789ABCD";
-  std::string text;
-  text.reserve(20);
-  for (int seat = 0; seat < 4; ++seat) {
-    for (int strain = 0; strain < 5; ++strain) {
-      int tricks = ddTab[seat][strain];
-      text += tricks >= 0 && tricks <= 13 ? kDigits[tricks] : '-';
-    }
-  }
-  return text;
-}
-
-int TBDB::TagKind(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, int>, 7> kKinds = {{
-      {"Auction", 3},
-      {"Play", 4},
-      {"OptimumPlayTable", 5},
-      {"OptimumResultTable", 6},
-      {"PlayTimeTable", 7},
-      {"ScoreTable", 8},
-      {"TotalScoreTable", 9},
-  }};
-  for (const auto& [tag, kind] : kKinds) {
-    if (EqualNoCase(name, tag)) return kind;
-  }
-  if (name.size() > 5 && EqualNoCase(name.substr(name.size() - 5), "Table")) return 10;
-  return 0;
 }
 
 void TBDB::Commit() {

@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "files/game_columns.h"
 #include "files/sqlite_db.h"
+#include "formats/dd_table_text.h"
 #include "model/cards.h"
 
 namespace zarvo::files {
@@ -19,7 +20,7 @@ class TFillRecord;
 using DataList = std::vector<std::pair<std::string, std::string>>;
 
 /// Tricks per seat (North, East, South, West) and strain (clubs .. no-trump); -1 is unknown.
-using DDTableArray = model::THandTrumpArray;
+using formats::DDTableArray;
 
 /// One open deal database: a SQLite file with the tables Game, Data and Player.
 ///
@@ -115,11 +116,6 @@ class TBDB {
   static std::string GetBackupSQLFileName(const std::string& aFile);
   /// The same with the date given (month 1..12, day 1..31).
   static std::string GetBackupSQLFileName(const std::string& aFile, int month, int day);
-  /// The stored 20-character form of a DD table.
-  static std::string DDtoStr(const DDTableArray& ddTab);
-  /// Section kind of a tag name: 3 Auction, 4 Play, 5 OptimumPlayTable, 6 OptimumResultTable,
-  /// 7 PlayTimeTable, 8 ScoreTable, 9 TotalScoreTable, 10 other "...Table", else 0.
-  static int TagKind(std::string_view name);
 
   /// Commits the open transaction and starts the next one.
   void Commit();

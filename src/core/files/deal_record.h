@@ -10,18 +10,11 @@
 #include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/game_columns.h"
+#include "files/score_table.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
 namespace zarvo::files {
-
-/// One pair of the event's final ranking ("TotalScoreTable"): its ID and the players' names.
-struct ScorePair {
-  std::string id;
-  std::vector<std::string> names;
-  /// The pair's TotalPercentage from the ranking (a "bye" row takes it).
-  std::string percentage;
-};
 
 /// One deal as the rest of the program works with it: the tag values in Game column order,
 /// the deal's Data rows, and everything derived from them (contract, result, score, DD table,
@@ -29,8 +22,9 @@ struct ScorePair {
 ///
 /// Seats, strains, contracts and holdings use the bridge model's integer encodings (seat
 /// North 0 .. West 3, strain clubs 0 .. no-trump 4, TBid, TVul, holding bit sets). One record
-/// is refilled for every deal; readers use a record as the assembly buffer of the Game row
-/// (Columns) that TBDB::SetValue and TBDB::FlushGame fill and write.
+/// is refilled for every deal; the database importer (files/deal_importer.h) uses a record as
+/// the assembly buffer of the Game row (Columns) that TBDB::SetValue and TBDB::FlushGame fill
+/// and write.
 class TFillRecord {
  public:
   explicit TFillRecord(host::AppState& app);
@@ -85,7 +79,7 @@ class TFillRecord {
   /// Per seat the rounded chosen evaluation figure and the Zar points.
   std::array<int, 4> HandFigure{};
   std::array<int, 4> ZarPoints{};
-  /// Which figure is chosen (Part of the options; 2 KR, 3 HCP, 4 losers, else HCP + length).
+  /// Which figure is chosen (an option: 2 KR, 3 HCP, 4 losers, else HCP + length).
   int PtType = 0;
   /// Tricks per seat and strain; -1 where unknown.
   DDTableArray DDTable{};
@@ -146,8 +140,6 @@ class TFillRecord {
   static double PercentageFromText(std::string_view text);
   /// Rank of the n-th highest card of a seat's suit; 2 when the suit is shorter.
   int NthHighestRank(model::handtype seat, model::TSuit suit, int n) const;
-  /// Index of a score-table column name in the known list; that of "?END?" when unknown.
-  static int ColumnIndex(std::string_view name);
   /// Value of a Data row of the record (key without regard to case); def when missing.
   std::string DataValue(std::string_view key, const std::string& def = "") const;
 
@@ -155,17 +147,12 @@ class TFillRecord {
   void ResetColumns();
   /// Sets Contract, ContractCopy, Strain, Level, Doubling and TricksNeeded from a contract.
   void SetContract(model::TBid contract);
-  /// Reads a results table (column names, rows of values) for the fixed player's row and
-  /// takes contract, result, scores, lead and names from it. percentFormat writes the
-  /// percentage ("%5.2f" for ScoreTable, "%5.4f" for HTMLScores).
-  void ApplyScoreTable(const std::vector<std::string>& header,
-                       const std::vector<std::vector<std::string>>& rows,
-                       const char* percentFormat);
+  /// Reads a results table for the fixed player's row and takes contract, result, scores,
+  /// lead and names from it (see files::ApplyScoreTable).
+  void ApplyScoreTable(const ScoreTable& table, const char* percentFormat);
 
  private:
   void ClearDerived();
-  void ReadPairList(const std::string& totalTable);
-  const ScorePair* FindPair(std::string_view id) const;
   void GuessDeclarer();
   void ReadDDTable();
   void ReadParResult();

@@ -8,6 +8,7 @@
 
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
+#include "formats/ascii_text.h"
 
 namespace zarvo::files {
 
@@ -15,11 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+using formats::TrimBlanks;
+using formats::UpperAscii;
 
 fs::path PathOf(const std::string& name) {
   std::string normalised = name;
@@ -28,19 +26,12 @@ fs::path PathOf(const std::string& name) {
 }
 
 std::string ExtensionUpper(const std::string& file) {
-  return Upper(PathOf(file).extension().string());
+  return UpperAscii(PathOf(file).extension().string());
 }
 
 std::string FolderOf(const std::string& file) {
   fs::path p = PathOf(file);
   return p.has_parent_path() ? p.parent_path().string() : std::string();
-}
-
-std::string Trim(std::string_view text) {
-  size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return "";
-  size_t end = text.find_last_not_of(" \t");
-  return std::string(text.substr(start, end - start + 1));
 }
 
 /// The longest text that every name contains (the leftmost one of the first name on ties).
@@ -100,19 +91,18 @@ void TFileFlows::Report(const std::exception& e) {
 }
 
 bool TFileFlows::OpenFiles(const std::vector<std::string>& files) {
-  // 1.
+  // Whatever was open closes first.
   m_app.session.reset();
   if (files.empty()) return false;
   std::string folder = FolderOf(files.front());
   if (!folder.empty()) m_app.lastFolder = folder;
   try {
-    // 2, 3.
+    // One file is opened as it is; several are merged into a new file first.
     bool opened = files.size() == 1 ? OpenOne(files.front()) : Merge(files);
     if (!opened || !m_app.session) {
       m_app.session.reset();
       return false;
     }
-    // 4.
     if (m_app.session->CountRows("Game") == 0) {
       m_app.host.ShowMessage("No hand records in this file!");
       m_app.session.reset();
@@ -155,30 +145,28 @@ bool TFileFlows::OpenOne(const std::string& file) {
 bool TFileFlows::FileWasOpened() {
   TBridgeINI* session = m_app.session.get();
   if (!session) return false;
-  // 1.
   m_app.options.AddRecentFile(session->SQLPath);
   std::string folder = FolderOf(session->SQLPath);
   if (!folder.empty()) m_app.lastFolder = folder;
-  // 2.
   if (session->CountRows("Game") == 0) {
     m_app.host.ShowMessage("No bridge deals in this file!");
     m_app.session.reset();
     return false;
   }
-  // 3. A file without its analysis gets it now.
+  // A file without its analysis gets it now.
   if (session->CountRows("Player") == 0) {
     if (hooks.completeDDTables && !hooks.completeDDTables(*session)) return false;
     if (hooks.chooseFixedPlayer && !hooks.chooseFixedPlayer(*session)) return false;
   }
   session->HasPlayerTable = session->TableExists("Player");
-  // 4, 5.
+  // The deal list in ID order, and the evaluation figure the file was analysed with.
   session->IDListSQL = kDefaultIDListSQL;
   session->LoadFirstLast();
   std::string ptType = session->FetchData("0", "PtType", "0");
   int value = 0;
   auto [end, ec] = std::from_chars(ptType.data(), ptType.data() + ptType.size(), value);
   session->PtType = ec == std::errc() && end == ptType.data() + ptType.size() ? value : 0;
-  // 6, 7.
+  // The first deal is shown.
   session->ProcessDeal(session->FirstID, false);
   if (hooks.fileReady) hooks.fileReady(*session);
   return true;
@@ -249,7 +237,7 @@ std::string TFileFlows::ProposedMergeName(const std::vector<std::string>& files,
                                           const std::string& folder) {
   std::vector<std::string> names;
   for (const std::string& file : files) names.push_back(PathOf(file).stem().string());
-  std::string common = Trim(LongestCommonPart(names));
+  std::string common = TrimBlanks(LongestCommonPart(names));
   if (!common.empty()) return common;
   return PathOf(TBridgeINI::GetNewFileName(folder, "DD Merge ", ".sql")).stem().string();
 }
@@ -262,10 +250,10 @@ bool TFileFlows::Merge(const std::vector<std::string>& files) {
   while (true) {
     std::optional<std::string> name =
         hooks.mergeDialog ? hooks.mergeDialog(*grid, proposed) : std::optional(proposed);
-    if (!name || Trim(*name).empty()) return false;
-    // 1.
+    if (!name || TrimBlanks(*name).empty()) return false;
+    // The merged file goes beside the first file of the grid.
     fs::path folder = PathOf(grid->rows.front().path).parent_path();
-    target = (folder / PathOf(WithSQLExtension(Trim(*name)))).string();
+    target = (folder / PathOf(WithSQLExtension(TrimBlanks(*name)))).string();
     std::error_code ec;
     if (fs::exists(target, ec) && !m_app.host.AskYesNo("Replace this existing file")) {
       if (!hooks.mergeDialog) return false;

@@ -38,8 +38,9 @@ class TMergeGrid {
   void ClickColumn(int column);
 };
 
-/// The steps of opening a file that later parts of the program (the fixed-player chooser,
-/// the DD tables of a file, the main window) fill in. Every hook may be left empty.
+/// What opening a file asks of the layers above this one (the fixed-player chooser, the DD
+/// tables of a file, the main window). Every hook may be left empty: an empty hook skips its
+/// step.
 struct SessionHooks {
   /// DD tables and par of every deal that lacks them. Runs when an opened file has no
   /// analysis yet (no Player rows), before the chooser; false when the user stopped it.

@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/deal_importer.h"
 #include "files/game_columns.h"
-#include "files/lin_reader.h"
 #include "files/pbn_export.h"
-#include "files/pbn_reader.h"
-#include "files/text_encoding.h"
+#include "formats/ascii_text.h"
+#include "formats/lin_reader.h"
+#include "formats/text_encoding.h"
 
 namespace zarvo::files {
 
@@ -20,15 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
-}
+using formats::StartsWithNoCase;
+using formats::UpperAscii;
 
 /// Windows-style names stored in older files use "\" between folders.
 fs::path PathOf(const std::string& name) {
@@ -157,14 +151,14 @@ TBridgeINI::TBridgeINI(host::AppState& app, const std::string& fileName, bool ch
 
 void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& record) {
   const fs::path path = PathOf(fileName);
-  const std::string ext = Upper(path.extension().string());
+  const std::string ext = UpperAscii(path.extension().string());
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
     m_app.host.ShowMessage("File not found:  " + fileName);
     return;
   }
   LastRead = TReadSummary{};
-  std::optional<std::vector<std::string>> lines = ReadTextFileLines(path);
+  std::optional<std::vector<std::string>> lines = formats::ReadTextFileLines(path);
   if (!lines || lines->empty()) return;
   host::BusyScope busy(m_app.host);
   if (ext == ".PBN") {
@@ -172,7 +166,7 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& rec
     BufferedID.clear();
     RowPending = false;
     const int firstId = static_cast<int>(ToInt64(GetLastID(), 0)) + 1;
-    PbnReadResult result = ReadPbn(*lines, fileName, firstId, *this, record);
+    formats::ReadResult result = ReadPbn(*lines, fileName, firstId, *this, record);
     LastRead = {result.deals, result.invalid, result.messages};
     // The reader's messages are kept and shown once, as a summary, with the first deal.
     Errors.insert(Errors.end(), result.messages.begin(), result.messages.end());
@@ -180,8 +174,8 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& rec
     std::string text;
     for (const std::string& line : *lines) text += line;
     // The LIN reader shows its few messages itself, as it meets them.
-    LinReadResult result =
-        ReadLinText(text, path.filename().string(), LinFileDate(path.string()), *this, m_app);
+    formats::ReadResult result = ReadLinText(text, path.filename().string(),
+                                             formats::LinFileDate(path.string()), *this, m_app);
     LastRead = {result.deals, result.invalid, result.messages};
   } else {
     m_app.host.ShowMessage("Only .PBN, .LIN and .SQL files can be read.");
@@ -311,11 +305,11 @@ std::string TBridgeINI::ProcessDeal(const std::string& id, bool byNextPrior) {
   FindTables();
   // 2. Moving to another board shows the table where the fixed player sat.
   if (byNextPrior && TableIDs.size() > 1 && !m_app.fixedPlayer.empty()) {
-    std::string fixed = Upper(m_app.fixedPlayer);
+    std::string fixed = UpperAscii(m_app.fixedPlayer);
     for (size_t i = 0; i < TableIDs.size(); ++i) {
       bool found = false;
       for (const char* seat : {"West", "North", "East", "South"}) {
-        if (Upper(FetchGameStr(TableIDs[i], seat, "")) == fixed) found = true;
+        if (UpperAscii(FetchGameStr(TableIDs[i], seat, "")) == fixed) found = true;
       }
       if (found) {
         current = TableIDs[i];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zarvo::files {
@@ -43,6 +44,9 @@ enum GameColumn : int {
 
 /// Number of columns of table Game.
 inline constexpr int kGameColumnCount = 28;
+
+/// One deal's values by Game column position 1..28 (index 0 unused).
+using GameRow = std::array<std::string, kGameColumnCount + 1>;
 
 /// Names of positions 0..29; 1..28 are the Game column names as stored.
 inline constexpr std::array<std::string_view, 30> kGameColumnNames = {

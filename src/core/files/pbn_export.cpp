@@ -12,15 +12,21 @@
 #include <utility>
 
 #include "app/app_state.h"
-#include "files/comma_text.h"
 #include "files/deal_database.h"
 #include "files/game_columns.h"
-#include "files/pbn_reader.h"
+#include "formats/ascii_text.h"
+#include "formats/comma_text.h"
+#include "formats/pbn_reader.h"
 #include "model/bids.h"
 
 namespace zarvo::files {
 
 namespace {
+
+using formats::IsSpaceOrControl;
+using formats::LowerAscii;
+using formats::StartsWithNoCase;
+using formats::TrimmedView;
 
 constexpr std::string_view kEol = "\r\n";
 
@@ -28,29 +34,9 @@ constexpr std::string_view kEol = "\r\n";
 constexpr const char* kWriteError =
     "Error creating PBN file. Perhaps you need to close a file with the same name";
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = AsciiLower(c);
-  return out;
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
-}
-
-bool IsSeparator(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSeparator(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSeparator(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 /// A value that stands for nothing: the database keeps missing values as "" or "?".
 bool IsMissing(std::string_view value) {
-  value = Trim(value);
+  value = TrimmedView(value);
   return value.empty() || value == "?";
 }
 
@@ -130,7 +116,7 @@ std::string TagValueText(std::string_view value) {
 bool IsWritableKey(std::string_view key) {
   if (key.empty()) return false;
   return std::none_of(key.begin(), key.end(), [](char c) {
-    return IsSeparator(c) || c == '"' || c == '[' || c == ']' || c == '{' || c == '}';
+    return IsSpaceOrControl(c) || c == '"' || c == '[' || c == ']' || c == '{' || c == '}';
   });
 }
 
@@ -176,9 +162,9 @@ std::vector<std::string> TableLines(std::string_view text) {
 /// Lines the export writes at the head of every file; when the first deal carries the header
 /// of the file it was read from, these are not written twice.
 bool IsFileHeaderLine(std::string_view line) {
-  line = Trim(line);
+  line = TrimmedView(line);
   if (line.empty() || line[0] != '%') return false;
-  line = Trim(line.substr(1));
+  line = TrimmedView(line.substr(1));
   return line.rfind("PBN ", 0) == 0 || line == "PBN" || line == "EXPORT" ||
          line.rfind("Zarvo ", 0) == 0;
 }
@@ -301,7 +287,7 @@ std::vector<TrailingTag> TrailingTags(const StoredDeal& deal, bool forJack) {
                                 [&](std::string_view k) { return EqualNoCase(k, key); })) {
       return;
     }
-    if (!seen.insert(Lower(key)).second) return;
+    if (!seen.insert(LowerAscii(key)).second) return;
     tags.push_back({key, missing ? std::string("?") : value, gameColumn, missing});
   };
   for (const auto& [key, value] : deal.data) {
@@ -327,7 +313,7 @@ std::vector<TrailingTag> TrailingTags(const StoredDeal& deal, bool forJack) {
     add(tag, "?", GameColumnIndex(tag) != gcData);
   }
   std::stable_sort(tags.begin(), tags.end(), [](const TrailingTag& a, const TrailingTag& b) {
-    return Lower(a.key) < Lower(b.key);
+    return LowerAscii(a.key) < LowerAscii(b.key);
   });
   return tags;
 }
@@ -338,7 +324,7 @@ struct SharedTags {
   std::set<std::string> dataKeys;  // lower case
 
   bool HasColumn(int column) const { return columns.count(column) > 0; }
-  bool HasKey(std::string_view key) const { return dataKeys.count(Lower(key)) > 0; }
+  bool HasKey(std::string_view key) const { return dataKeys.count(LowerAscii(key)) > 0; }
 };
 
 SharedTags FindSharedTags(TBDB& db, const std::vector<std::string>& ids, bool forJack) {
@@ -354,9 +340,9 @@ SharedTags FindSharedTags(TBDB& db, const std::vector<std::string>& ids, bool fo
   std::set<int> columns(kShareableColumns.begin(), kShareableColumns.end());
   std::map<std::string, std::string> keys;  // lower-case key -> value
   for (const TrailingTag& tag : TrailingTags(first, forJack)) {
-    if (tag.gameColumn || tag.missing || TBDB::TagKind(tag.key) != 0) continue;
+    if (tag.gameColumn || tag.missing || formats::TagKind(tag.key) != 0) continue;
     if (tag.value.find_first_of("\r\n") != std::string::npos) continue;
-    keys.emplace(Lower(tag.key), tag.value);
+    keys.emplace(LowerAscii(tag.key), tag.value);
   }
 
   StoredDeal deal;
@@ -423,7 +409,7 @@ class PbnWriter {
   void Comments(std::string_view key) {
     const std::string* value = m_deal->DataValue("_" + std::string(key));
     if (value == nullptr || IsMissing(*value)) return;
-    WriteCommentLines(FromCommaText(*value));
+    WriteCommentLines(formats::FromCommaText(*value));
   }
 
   void WriteCommentLines(const std::vector<std::string>& lines) {
@@ -433,7 +419,7 @@ class PbnWriter {
       if (inBrace) {
         if (line.find('}') != std::string::npos) {
           inBrace = false;
-        } else if (Trim(line).empty()) {
+        } else if (TrimmedView(line).empty()) {
           line = " ";
         }
         if (inBrace && i + 1 == lines.size()) line += '}';
@@ -458,7 +444,7 @@ class PbnWriter {
   void WriteHeaderComments(bool first) {
     const std::string* value = m_deal->DataValue("_Header");
     if (value == nullptr || IsMissing(*value)) return;
-    std::vector<std::string> lines = FromCommaText(*value);
+    std::vector<std::string> lines = formats::FromCommaText(*value);
     if (first) {
       std::erase_if(lines, [](const std::string& line) { return IsFileHeaderLine(line); });
     }
@@ -471,7 +457,7 @@ class PbnWriter {
       if (isShared && !first) continue;
       std::string value = m_deal->game[column];
       if (column == gcContract) value = ContractText(value);
-      if (Trim(value).empty()) value = "?";
+      if (TrimmedView(value).empty()) value = "?";
       if (isShared) value = "##" + value;
       const std::string_view name = kGameColumnNames[column];
       Tag(name, value);
@@ -480,7 +466,7 @@ class PbnWriter {
   }
 
   void WriteAuction() {
-    const std::vector<std::string_view> tokens = SplitTokens(m_deal->game[gcAuction]);
+    const std::vector<std::string_view> tokens = formats::SplitTokens(m_deal->game[gcAuction]);
     std::vector<std::string> entries(tokens.begin(), tokens.end());
     if (!entries.empty() && entries[0] != "?") {
       while (!model::AuctionComplete(entries)) entries.emplace_back("Pass");
@@ -506,7 +492,7 @@ class PbnWriter {
       std::replace(text.begin(), text.end(), '(', '=');
       std::replace(text.begin(), text.end(), ')', '=');
     }
-    const std::vector<std::string_view> tokens = SplitTokens(text);
+    const std::vector<std::string_view> tokens = formats::SplitTokens(text);
     std::vector<std::string> entries(tokens.begin(), tokens.end());
     // A "*" before the last entry is the reader's mark of a play it could not read; the play
     // itself goes on after it.
@@ -604,7 +590,7 @@ class PbnWriter {
           if (!HasComments(*m_deal, tag.key)) continue;
           Tag(tag.key, "?");
         }
-      } else if (TBDB::TagKind(tag.key) >= 5) {
+      } else if (formats::TagKind(tag.key) >= 5) {
         WriteTable(tag.key, tag.value);
       } else {
         std::string value = tag.value;
@@ -640,7 +626,7 @@ class PbnWriter {
     Tag(key, lines.empty() ? std::string() : lines[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) {
       // A blank line would end the table and the deal.
-      if (!Trim(lines[i]).empty()) Line(lines[i]);
+      if (!TrimmedView(lines[i]).empty()) Line(lines[i]);
     }
   }
 
@@ -708,7 +694,7 @@ std::vector<std::string> PbnExportIDs(TBDB& db, const PbnExportOptions& options)
       const std::vector<std::string> all = QueryIDs(db, "SELECT ID FROM Game ORDER BY ID");
       std::unordered_set<std::string> wanted;
       for (const std::string& id : options.ids) {
-        const std::string_view trimmed = Trim(id);
+        const std::string_view trimmed = TrimmedView(id);
         // "05" and "5" name the same deal.
         if (const auto number = ParseInt(trimmed)) {
           wanted.insert(std::to_string(*number));

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formats/ascii_text.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -108,18 +110,10 @@ class SqliteDb {
   std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
 };
 
-/// ASCII lower case: table, column and tag names are compared without regard to case the way
-/// the engine's NOCASE does, whatever the locale.
-inline char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-inline bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
+/// Table, column and tag names are compared without regard to ASCII case, the way the
+/// engine's NOCASE does, whatever the locale.
+using formats::AsciiLower;
+using formats::EqualNoCase;
 
 /// Quotes an identifier (table or column name) for statement text: "name" with inner quotes
 /// doubled. Only used for names the program itself chose or checked.

@@ -74,6 +74,10 @@ TBid BaseBid(TBid bid) {
   return bid;
 }
 
+bool IsContractBid(TBid contract) {
+  return contract >= 3 && contract <= 109 && contract != kBidNone && contract != 74;
+}
+
 int BidLevel(TBid bid) {
   const TBid b = BaseBid(bid);
   return IsBidValue(b) ? (b - 3) / 5 + 1 : 0;
@@ -450,6 +454,45 @@ std::vector<EscapedPiece> SplitEscapes(std::string_view text, const Notation& no
   }
   if (!plain.empty()) pieces.push_back({std::move(plain), -1});
   return pieces;
+}
+
+AuctionContract ContractOfCalls(const std::vector<std::string>& calls, handtype dealer) {
+  std::size_t first = 0;
+  if (!calls.empty() && calls[0].size() == 1 && SeatIndex(calls[0][0]) >= 0) {
+    dealer = SeatFromStr(calls[0]);
+    first = 1;
+  }
+  std::vector<TBid> bids;
+  for (std::size_t i = first; i < calls.size(); ++i) bids.push_back(StrToBid(calls[i]));
+
+  AuctionContract result;
+  int doubling = 0;
+  for (std::size_t k = bids.size(); k-- > 0;) {
+    const TBid bid = bids[k];
+    if (bid == kBidDouble || bid == kBidRedouble) {
+      ++doubling;
+      continue;
+    }
+    if (bid < kBid1C || bid > kBid7NT) continue;  // passes and unreadable calls
+    const handtype bidder = (dealer + static_cast<int>(k)) % 4;
+    const tTrump strain = BidStrain(bid);
+    handtype declarer = bidder;
+    for (std::size_t j = 0; j <= k; ++j) {
+      const handtype caller = (dealer + static_cast<int>(j)) % 4;
+      if (ArePartners(caller, bidder) && bids[j] >= kBid1C && bids[j] <= kBid7NT &&
+          BidStrain(bids[j]) == strain) {
+        declarer = caller;
+        break;
+      }
+    }
+    result.doubling = std::min(doubling, 2);
+    result.contract = bid + 36 * result.doubling;
+    result.declarer = declarer;
+    result.text = FinalBidStrXX(result.contract);
+    return result;
+  }
+  result.declarer = dealer;
+  return result;
 }
 
 }  // namespace zarvo::model

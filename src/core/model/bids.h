@@ -27,6 +27,8 @@ enum : int {
 TBid BaseBid(TBid bid);
 /// 1..7 for a bid, 0 otherwise.
 int BidLevel(TBid bid);
+/// A bid of 1C..7NT, possibly doubled or redoubled (3..109 without 38 and 74).
+bool IsContractBid(TBid contract);
 /// Strain of a bid; NoTrump for non-bids.
 tTrump BidStrain(TBid bid);
 /// 0 undoubled, 1 doubled, 2 redoubled.
@@ -45,6 +47,20 @@ bool AuctionComplete(const std::vector<std::string>& list);
 /// Declarer of the final strain; the dealer when there is no bid. A leading seat letter entry
 /// names the dealer.
 handtype DeclarerFromAuction(const std::vector<std::string>& list, handtype dealer);
+
+/// The contract a list of calls ends in.
+struct AuctionContract {
+  TBid contract = kBidPass;  ///< doubling included (+36, +72)
+  handtype declarer = North;
+  int doubling = 0;
+  std::string text = "Pass";  ///< FinalBidStrXX form, "Pass" when passed out
+};
+
+/// The final contract of `calls` (a leading seat letter names the dealer and is skipped):
+/// scanned from the last call back, passes skipped, doubles and redoubles before the final
+/// bid counted; the declarer is the member of the final bidder's side who first named the
+/// final strain. Calls may carry alert marks and note references.
+AuctionContract ContractOfCalls(const std::vector<std::string>& calls, handtype dealer);
 
 /// "4S", "3NT", "XX", "X", "P" ("Pass" for PBN); "??" otherwise.
 std::string BidStr2(TBid call, bool forPBN = false);

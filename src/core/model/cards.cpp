@@ -26,10 +26,14 @@ std::string SeatName(handtype seat, const Notation& notation) {
   return ValidSeat(seat) ? notation.seatNames[seat] : std::string("?");
 }
 
+int SeatIndex(char letter) {
+  const auto pos = kSeatLetters.find(letter);
+  return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
+}
+
 handtype SeatFromStr(std::string_view text) {
   if (text.empty()) return North;
-  const auto pos = kSeatLetters.find(text[0]);
-  if (pos != std::string_view::npos) return static_cast<handtype>(pos);
+  if (const int seat = SeatIndex(text[0]); seat >= 0) return seat;
   if (text[0] >= '0' && text[0] <= '3') return text[0] - '0';
   return North;
 }

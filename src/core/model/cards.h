@@ -62,6 +62,8 @@ constexpr tTrump NextStrain(tTrump t) {
 std::string HandtoStr(handtype seat);
 /// Seat name ("North" ...) from the notation; "?" outside 0..3.
 std::string SeatName(handtype seat, const Notation& notation = EnglishNotation());
+/// Place of a seat letter in "NESW" (upper case only); -1 for any other character.
+int SeatIndex(char letter);
 /// First character: its place in "NESW", else "0".."3"; anything else North.
 handtype SeatFromStr(std::string_view text);
 /// First character to a strain ("C"/"c"/"0" .. "N"/"n"/"T"/"t"/"4"); 5 when unknown.

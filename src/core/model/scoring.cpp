@@ -19,15 +19,6 @@ constexpr std::array<int, 25> kImpThresholds{20,   50,   90,   130,  170,  220, 
                                              430,  500,  600,  750,  900,  1100, 1300, 1500, 1750,
                                              2000, 2250, 2500, 3000, 3500, 4000, 99999};
 
-std::string FormatFixed2(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string s = buffer;
-  // A value that rounds to zero is written without its sign.
-  if (s == "-0.00") s = "0.00";
-  return s;
-}
-
 }  // namespace
 
 int DeclarerScore(TBid contract, handtype /*declarer*/, int tricks, bool vulnerable) {
@@ -87,12 +78,21 @@ int IMPsFromDiff(int diff) {
   return diff < 0 ? -i : i;
 }
 
+std::string FormatTwoDecimals(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  std::string s = buffer;
+  // A value that rounds to zero is written without its sign.
+  if (s == "-0.00") s = "0.00";
+  return s;
+}
+
 std::string GetIMPandStr(double aScore, bool flip) {
-  return FormatFixed2(flip ? -aScore : aScore);
+  return FormatTwoDecimals(flip ? -aScore : aScore);
 }
 
 std::string GetMPandStr(double aScore, bool flip) {
-  return FormatFixed2(flip ? 100 - aScore : aScore) + "%";
+  return FormatTwoDecimals(flip ? 100 - aScore : aScore) + "%";
 }
 
 double MatchpointPercentNS(double mpNS, double mpEW) {

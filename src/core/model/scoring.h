@@ -7,6 +7,10 @@
 
 namespace zarvo::model {
 
+/// Two decimals with "." whatever the locale ("#0.00"); a value that rounds to zero has no
+/// sign.
+std::string FormatTwoDecimals(double value);
+
 /// Duplicate score for the declaring side; 0 for a passed-out deal and unreadable contracts.
 int DeclarerScore(TBid contract, handtype declarer, int tricks, bool vulnerable);
 /// Duplicate score from North-South's point of view.

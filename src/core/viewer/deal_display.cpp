@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "files/game_columns.h"
+#include "formats/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 #include "model/scoring.h"
@@ -16,15 +17,10 @@ namespace zarvo::viewer {
 
 namespace {
 
+using formats::EqualNoCase;
+
 bool Missing(const std::string& value) {
   return value.empty() || value == "?";
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 const model::Notation& NotationOf(const TDisplayContext& context) {
@@ -39,16 +35,10 @@ std::string Signed(int value) {
   return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
 }
 
-std::string Fixed2(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  return buffer;
-}
-
 // IMPs as the score sheets write them: whole numbers without decimals, fractions with two.
 std::string ImpText(double imps) {
   if (std::fabs(imps - std::round(imps)) < 1e-9) return Signed(static_cast<int>(std::round(imps)));
-  std::string text = Fixed2(imps);
+  std::string text = model::FormatTwoDecimals(imps);
   return imps > 0 ? "+" + text : text;
 }
 
@@ -314,7 +304,9 @@ ScorePanelState MakeScorePanel(const files::TFillRecord& record, const TDisplayC
     score.impsCaption = "MP %";
     const std::string& mp = record.Tag(files::gcScorePercentage);
     const bool known = !Missing(mp) || !Missing(record.Tag(files::gcScoreMP));
-    score.imps = known ? Fixed2(turned ? 100.0 - record.Percentage : record.Percentage) : "-";
+    score.imps =
+        known ? model::FormatTwoDecimals(turned ? 100.0 - record.Percentage : record.Percentage)
+              : "-";
   } else {
     score.impsCaption = "IMPs";
     const bool known = !Missing(record.Tag(files::gcScoreIMP));

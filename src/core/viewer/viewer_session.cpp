@@ -6,6 +6,7 @@
 
 #include "files/file_session.h"
 #include "files/game_columns.h"
+#include "formats/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -13,25 +14,14 @@ namespace zarvo::viewer {
 
 namespace {
 
-std::string Trim(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return "";
-  const size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(start, end - start + 1);
-}
+using formats::EqualNoCase;
+using formats::Trim;
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos)) {
     text.replace(pos, from.size(), to);
     pos += to.size();
   }
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 bool DealTextValid(const std::string& deal) {

@@ -11,8 +11,8 @@
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
 #include "files/deal_database.h"
+#include "files/deal_importer.h"
 #include "files/deal_record.h"
-#include "files/pbn_reader.h"
 #include "model/bids.h"
 
 namespace zarvo::dd {

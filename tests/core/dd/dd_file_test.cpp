@@ -102,7 +102,7 @@ std::string ExpectedTable(const model::THandSuitArray& deal) {
   for (int seat = 0; seat < 4; ++seat) {
     for (int strain = 0; strain < 5; ++strain) table[seat][strain] = FakeTricks(deal, seat, strain);
   }
-  return TBDB::DDtoStr(table);
+  return formats::DDTableText(table);
 }
 
 class RecalcDDTest : public files::testing::TempFolderTest {
@@ -336,7 +336,7 @@ TEST_P(ParFormTest, StoredFormsOfBothPasses) {
   fake.parScore = c.score;
   AddRow(1, model::SetupDealStr(model::North, RandomDeal(3)));
 
-  EXPECT_EQ(TablePassParText(LowestParContract([&] {
+  EXPECT_EQ(ParTextBlankAfterContract(LowestParContract([&] {
               parResultsDealer par{};
               par.number = static_cast<int>(c.contracts.size());
               for (size_t i = 0; i < c.contracts.size(); ++i) {
@@ -464,7 +464,7 @@ TEST(DDConversions, LibraryTableKeepsEverySeatApart) {
   EXPECT_EQ(table[model::South][model::Hearts], 9);
   EXPECT_EQ(table[model::East][model::Clubs], 13);
   EXPECT_EQ(table[model::West][model::NoTrump], 7);
-  EXPECT_EQ(TBDB::DDtoStr(table), "00A00D00000090000007");
+  EXPECT_EQ(formats::DDTableText(table), "00A00D00000090000007");
   ddTableResults back = ToLibraryTable(table);
   EXPECT_EQ(std::memcmp(&back, &library, sizeof back), 0);
 }

@@ -23,22 +23,6 @@ TEST(GameColumns, IndexIgnoresCaseAndSendsOtherTagsToData) {
   EXPECT_EQ(GameColumnIndex(""), gcData);
 }
 
-TEST(TBDBStatic, TagKindRecognisesSections) {
-  const std::pair<const char*, int> cases[] = {
-      {"Auction", 3},       {"play", 4},       {"OptimumPlayTable", 5}, {"OPTIMUMRESULTTABLE", 6},
-      {"PlayTimeTable", 7}, {"ScoreTable", 8}, {"TotalScoreTable", 9},  {"InstantScoreTable", 10},
-      {"Table", 0},         {"Event", 0},      {"Tables", 0},           {"", 0}};
-  for (const auto& [name, kind] : cases) EXPECT_EQ(TBDB::TagKind(name), kind) << name;
-}
-
-TEST(TBDBStatic, DDtoStrWritesSeatsThenStrainsWithLettersAboveNine) {
-  DDTableArray table{};
-  for (int seat = 0; seat < 4; ++seat) {
-    for (int strain = 0; strain < 5; ++strain) table[seat][strain] = (seat * 5 + strain) % 14;
-  }
-  EXPECT_EQ(TBDB::DDtoStr(table), "0123456789ABCD012345");
-}
-
 TEST_F(TempFolderTest, NewDatabaseHasTheFileFormat) {
   {
     TBDB db(app, Path("new.pbn"), true);

@@ -126,13 +126,6 @@ TEST(DealRecordText, ScoreAndPercentageFromText) {
   }
 }
 
-TEST(DealRecordText, ScoreTableColumnIndex) {
-  EXPECT_EQ(TFillRecord::ColumnIndex("Contract"), 0);
-  EXPECT_EQ(TFillRecord::ColumnIndex("PairId_NS"), 26);
-  EXPECT_EQ(TFillRecord::ColumnIndex("TotalPercentageWithoutHcp"), 48);
-  EXPECT_EQ(TFillRecord::ColumnIndex("Nonsense"), 49);
-}
-
 TEST_F(RecordTest, LoadFillsTheDerivedValues) {
   TFillRecord& r = Load({{"Deal", kDeal},
                          {"Dealer", "E"},

@@ -9,9 +9,10 @@
 
 #include "core/files/db_test_support.h"
 #include "files/deal_database.h"
-#include "files/pbn_reader.h"
+#include "files/deal_importer.h"
 #include "files/sqlite_db.h"
-#include "files/text_encoding.h"
+#include "formats/pbn_reader.h"
+#include "formats/text_encoding.h"
 
 namespace zarvo::files {
 namespace {
@@ -29,11 +30,11 @@ class PbnCorpus : public testing::TempFolderTest {
 
   /// Converts a copy of the corpus file (the database lands beside the copy, never in the
   /// corpus) and returns the read's result; the database stays at DatabasePath(name).
-  PbnReadResult Convert(const std::string& name) {
+  formats::ReadResult Convert(const std::string& name) {
     fs::copy_file(kCorpus / name, m_dir / name, fs::copy_options::overwrite_existing);
     TBDB db(app, Path(name), true);
     EXPECT_TRUE(db.IsOpen());
-    PbnReadResult result = ReadPbnFile(m_dir / name, db, app, 0);
+    formats::ReadResult result = ReadPbnFile(m_dir / name, db, app, 0);
     db.Commit();
     return result;
   }
@@ -99,7 +100,7 @@ TEST_F(PbnCorpus, EveryFileConvertsWithItsDealsSectionsNotesAndTables) {
       continue;
     }
     ++files;
-    const PbnReadResult result = Convert(e.file);
+    const formats::ReadResult result = Convert(e.file);
     EXPECT_EQ(result.deals, e.deals);
     EXPECT_EQ(result.invalid, e.invalid);
     EXPECT_EQ(static_cast<int>(result.messages.size()), e.messages);
@@ -144,7 +145,7 @@ TEST_F(PbnCorpus, DDTablesAgreeWithTheFilesOtherFormsOfThem) {
     SCOPED_TRACE(name);
     if (!fs::exists(kCorpus / name)) continue;
     Convert(name);
-    const auto lines = ReadTextFileLines(kCorpus / name);
+    const auto lines = formats::ReadTextFileLines(kCorpus / name);
     ASSERT_TRUE(lines.has_value());
     std::map<std::string, std::string> expected;  // Deal text -> DD text
     std::string deal;
@@ -157,9 +158,9 @@ TEST_F(PbnCorpus, DDTablesAgreeWithTheFilesOtherFormsOfThem) {
       std::string table;
       if (line.rfind("[Deal ", 0) == 0) deal = value(line);
       if (line.rfind("[DoubleDummyTricks ", 0) == 0) {
-        table = DDTextFromDoubleDummyTricks(value(line));
+        table = formats::DDTextFromDoubleDummyTricks(value(line));
       }
-      if (line.rfind("[Ability ", 0) == 0) table = DDTextFromAbility(value(line));
+      if (line.rfind("[Ability ", 0) == 0) table = formats::DDTextFromAbility(value(line));
       if (!table.empty()) expected[deal] = table;
     }
     SqliteDb db;

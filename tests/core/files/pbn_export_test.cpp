@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "core/files/db_test_support.h"
-#include "files/comma_text.h"
 #include "files/deal_database.h"
+#include "files/deal_importer.h"
 #include "files/deal_record.h"
-#include "files/pbn_reader.h"
+#include "formats/comma_text.h"
+#include "formats/pbn_reader.h"
 
 namespace zarvo::files {
 namespace {
@@ -65,7 +66,7 @@ using Snapshot = std::map<std::string, std::string>;
 /// Comment lines as the export gives them back: the file's own header lines are the export's
 /// header, and a brace comment the source never closed is closed.
 std::string CommentForComparison(const std::string& key, const std::string& value) {
-  std::vector<std::string> lines = FromCommaText(value);
+  std::vector<std::string> lines = formats::FromCommaText(value);
   if (key == "_header") {
     std::erase_if(lines, [](const std::string& line) {
       return line.rfind("% PBN", 0) == 0 || line == "% EXPORT" || line.rfind("% Zarvo ", 0) == 0;
@@ -78,7 +79,7 @@ std::string CommentForComparison(const std::string& key, const std::string& valu
       lines.back().find('}') == std::string::npos) {
     lines.back() += '}';
   }
-  return ToCommaText(lines);
+  return formats::ToCommaText(lines);
 }
 
 /// Every deal of the database in ID order (two queries, so that big files compare quickly).
@@ -387,9 +388,9 @@ TEST_F(PbnExportStoredTest, CommentsTheReaderCouldNotTellFromTagsAreKeptAsCommen
   ASSERT_EQ(again->CountRows("Game"), 2);
   EXPECT_EQ(again->FetchGameStr("2", "Board", ""), "2");
   EXPECT_EQ(again->FetchGameStr("2", "Contract", ""), "Pass");
-  EXPECT_EQ(FromCommaText(again->FetchData("1", "_Lead", "")),
+  EXPECT_EQ(formats::FromCommaText(again->FetchData("1", "_Lead", "")),
             std::vector<std::string>({"% closing remark"}));
-  EXPECT_EQ(FromCommaText(again->FetchData("1", "_Board", "")),
+  EXPECT_EQ(formats::FromCommaText(again->FetchData("1", "_Board", "")),
             std::vector<std::string>({"{first row}", "{}", "{second row, with a ) brace}"}));
 }
 

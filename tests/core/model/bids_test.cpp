@@ -279,5 +279,36 @@ TEST(Notation, SplitEscapesForDrawing) {
   EXPECT_TRUE(SplitEscapes("").empty());
 }
 
+TEST(ContractOfCalls, FinalContractDoublingAndDeclarer) {
+  struct Case {
+    std::vector<std::string> calls;
+    handtype dealer;
+    std::string text;
+    handtype declarer;
+    int doubling;
+  };
+  const std::vector<Case> cases = {
+      {{"N", "Pass", "1S", "Pass", "2S", "X", "XX", "Pass", "Pass", "Pass"},
+       South,
+       "2SXX",
+       East,
+       2},
+      {{"1H", "Pass", "2H", "Pass", "4H", "Pass", "Pass", "Pass"}, North, "4H", North, 0},
+      {{"1H", "Pass", "4H", "Pass", "Pass", "Pass"}, South, "4H", South, 0},
+      {{"1NT $15", "X", "Pass", "Pass", "Pass"}, West, "1NTX", West, 1},
+      {{"1NT=1=", "2C", "X", "Pass", "Pass", "XX", "Pass", "Pass", "Pass"}, East, "2CXX", South, 2},
+      {{"1S", "X", "Pass", "Pass", "2C", "Pass", "Pass", "Pass"}, North, "2C", North, 0},
+      {{"Pass", "Pass", "Pass", "Pass"}, North, "Pass", North, 0},
+      {{}, East, "Pass", East, 0},
+  };
+  for (const Case& c : cases) {
+    const AuctionContract contract = ContractOfCalls(c.calls, c.dealer);
+    EXPECT_EQ(contract.text, c.text) << c.text;
+    EXPECT_EQ(contract.declarer, c.declarer) << c.text;
+    EXPECT_EQ(contract.doubling, c.doubling) << c.text;
+    EXPECT_EQ(BidDoubling(contract.contract), c.doubling) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace zarvo::model

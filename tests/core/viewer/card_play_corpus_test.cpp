@@ -8,9 +8,8 @@
 
 #include "app/app_state.h"
 #include "files/deal_database.h"
+#include "files/deal_importer.h"
 #include "files/deal_record.h"
-#include "files/lin_reader.h"
-#include "files/pbn_reader.h"
 #include "support/scripted_host.h"
 #include "viewer/card_play.h"
 

@@ -1,9 +1,9 @@
-#include "files/text_encoding.h"
+#include "formats/text_encoding.h"
 
 #include <algorithm>
 #include <fstream>
 
-namespace zarvo::files {
+namespace zarvo::formats {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::size_t DecodeUtf8At(std::string_view text, std::size_t pos, char32_t& codeP
   return 1;
 }
 
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

@@ -1,4 +1,4 @@
-#include "files/lin_reader.h"
+#include "formats/lin_reader.h"
 
 #include <sys/stat.h>
 
@@ -14,15 +14,12 @@
 #include <iterator>
 #include <set>
 
-#include "app/app_state.h"
-#include "files/comma_text.h"
-#include "files/deal_database.h"
-#include "files/deal_record.h"
-#include "files/text_encoding.h"
-#include "host/ui_host.h"
+#include "formats/ascii_text.h"
+#include "formats/comma_text.h"
+#include "formats/text_encoding.h"
 #include "model/scoring.h"
 
-namespace zarvo::files {
+namespace zarvo::formats {
 
 using model::handtype;
 using model::Holding;
@@ -37,35 +34,9 @@ constexpr std::string_view kDefaultEvent = "Bridge Base Online";
 constexpr int kOpenRoom = 0;
 constexpr int kClosedRoom = 1;
 
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Lower(a) == Lower(b);
-}
-
 /// Whole text as an integer (blanks around allowed); nothing for anything else.
 std::optional<int> ParseInt(std::string_view s) {
-  s = Trim(s);
+  s = TrimmedView(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   int value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -75,7 +46,7 @@ std::optional<int> ParseInt(std::string_view s) {
 
 /// Whole text as a number with "." as the decimal separator, whatever the locale.
 std::optional<double> ParseNumber(std::string_view s) {
-  s = Trim(s);
+  s = TrimmedView(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   double value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -90,15 +61,6 @@ std::string FormatNumber(double value) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-/// "#0.00": two decimals, "." as separator (snprintf follows the C locale, which the
-/// program never changes).
-std::string FormatTwoDecimals(double value) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string text = buffer;
-  return text == "-0.00" ? "0.00" : text;
 }
 
 /// Splits at commas; a double-quoted field counts as one and loses its quotes.
@@ -153,7 +115,7 @@ std::optional<std::string> DateFromRound(std::string_view round) {
       pieces.back() += c;
     }
   }
-  if (pieces.size() != 3 || Trim(pieces[0]).size() != 4) return std::nullopt;
+  if (pieces.size() != 3 || TrimmedView(pieces[0]).size() != 4) return std::nullopt;
   return MakeDate(pieces[0], pieces[1], pieces[2]);
 }
 
@@ -163,10 +125,6 @@ bool IsCardSuit(char c) {
 bool IsRankChar(char c) {
   return std::string_view("23456789TJQKA").find(c) != std::string_view::npos;
 }
-bool IsSeatLetter(std::string_view s) {
-  return s.size() == 1 && std::string_view("NESW").find(s[0]) != std::string_view::npos;
-}
-
 /// LIN seat digits: 1 South, 2 West, 3 North, 4 East; anything else counts as 1.
 handtype DealerFromDigit(char c) {
   switch (c) {
@@ -203,7 +161,7 @@ struct LinDeal {
 /// Reads an "md" value longer than 49 characters (shorter ones give nothing).
 std::optional<LinDeal> ReadMd(std::string_view raw) {
   if (raw.size() <= 49) return std::nullopt;
-  const std::string value = Upper(raw);
+  const std::string value = UpperAscii(raw);
   LinDeal deal;
   deal.dealer = DealerFromDigit(value[0]);
   const std::string_view hands = std::string_view(value).substr(1);
@@ -212,7 +170,7 @@ std::optional<LinDeal> ReadMd(std::string_view raw) {
   auto addCards = [&deal](handtype seat, std::string_view text) {
     int suit = model::Spades;
     for (char c : text) {
-      if (IsBlank(c)) continue;
+      if (IsSpaceOrControl(c)) continue;
       if (IsCardSuit(c)) {
         suit = SuitOfLetter(c);
       } else {
@@ -227,7 +185,7 @@ std::optional<LinDeal> ReadMd(std::string_view raw) {
                                                        model::East};
     const auto parts = SplitCommas(hands);
     for (std::size_t i = 0; i < parts.size() && i < 4; ++i) {
-      if (Trim(parts[i]).empty()) continue;
+      if (TrimmedView(parts[i]).empty()) continue;
       addCards(kOrder[i], parts[i]);
       given[kOrder[i]] = true;
     }
@@ -249,7 +207,7 @@ std::optional<LinDeal> ReadMd(std::string_view raw) {
   int hand = -1;
   int suit = model::Spades;
   for (char c : packed) {
-    if (IsBlank(c)) continue;
+    if (IsSpaceOrControl(c)) continue;
     if (c == 'S') {
       if (++hand >= 3) break;
       suit = model::Spades;
@@ -269,7 +227,7 @@ std::optional<LinDeal> ReadMd(std::string_view raw) {
 
 /// The tricks of a results-list entry ("4HE=", "3NN+3", "4SEx-2"); nothing when it gives none.
 std::optional<int> TricksOfResult(std::string_view entry) {
-  entry = Trim(entry);
+  entry = TrimmedView(entry);
   if (entry.empty() || entry[0] < '1' || entry[0] > '7') return std::nullopt;
   int tricks = entry[0] - '0' + 6;
   if (entry.size() > 4) {
@@ -354,7 +312,7 @@ struct NormalisedCall {
 };
 
 std::optional<NormalisedCall> NormaliseCall(std::string_view raw) {
-  std::string call = Upper(Trim(raw));
+  std::string call = UpperAscii(TrimmedView(raw));
   NormalisedCall result;
   if (call.find('!') != std::string::npos) {
     result.alerted = true;
@@ -437,12 +395,14 @@ struct StoredBoard {
 /// Fills and stores the boards of one LIN text.
 class LinReader {
  public:
-  LinReader(const LinSource& source, LinTarget& target, host::UiHost& host)
-      : m_source(source), m_target(target), m_host(host), m_id(source.lastId) {}
+  LinReader(const LinSource& source, DealSink& target)
+      : m_source(source), m_target(target), m_id(source.lastId) {}
 
-  LinReadResult Read(std::string_view text) {
+  ReadResult Read(std::string_view text) {
     for (const LinPair& pair : SplitLinPairs(text)) Dispatch(pair.command, pair.value);
     if (m_board && !m_resumed) StoreBoard();
+    m_result.firstId = m_source.lastId + 1;
+    m_result.lastId = m_result.deals > 0 ? m_lastStoredId : m_source.lastId;
     m_target.Finish(m_result.deals > 0 ? m_lastStoredId : 0);
     return m_result;
   }
@@ -450,7 +410,7 @@ class LinReader {
  private:
   void Message(const std::string& text) {
     m_result.messages.push_back(text);
-    if (m_source.showMessages && m_shown.insert(text).second) m_host.ShowMessage(text);
+    if (m_source.showMessage && m_shown.insert(text).second) m_source.showMessage(text);
   }
 
   void Set(const std::string& tag, const std::string& value) {
@@ -467,7 +427,7 @@ class LinReader {
     } else if (command == "pw") {
       ReadNames(value, true);
     } else if (command == "nt") {
-      if (m_board && !Trim(value).empty()) {
+      if (m_board && !TrimmedView(value).empty()) {
         (m_board->playBegun ? m_board->playComments : m_board->auctionComments).push_back(value);
       }
     } else if (command == "qx") {
@@ -494,7 +454,7 @@ class LinReader {
     } else if (command == "bn") {
       m_boardNumbers = SplitCommas(value);
     } else if (command == "mn") {
-      if (m_event.empty()) m_event = Trim(value);
+      if (m_event.empty()) m_event = TrimmedView(value);
     } else if (command == "cr") {
       m_resumed = true;
     }
@@ -504,12 +464,12 @@ class LinReader {
   void ReadVg(std::string_view value) {
     auto fields = SplitQuoted(value);
     for (std::size_t i = 9; i < fields.size(); ++i) {
-      if (!Trim(fields[i]).empty()) Message("Unknown VG data: " + fields[i]);
+      if (!TrimmedView(fields[i]).empty()) Message("Unknown VG data: " + fields[i]);
     }
     fields.resize(9);
-    m_event = Trim(fields[0]);
-    m_round = Trim(fields[1]);
-    const std::string scoring = Upper(Trim(fields[2]));
+    m_event = TrimmedView(fields[0]);
+    m_round = TrimmedView(fields[1]);
+    const std::string scoring = UpperAscii(TrimmedView(fields[2]));
     if (scoring.starts_with("I")) {
       m_scoring = "IMP";
     } else if (scoring.starts_with("M") || scoring.starts_with("P")) {
@@ -518,8 +478,8 @@ class LinReader {
       m_scoring = "BAM";
     }
     m_firstBoard = ParseInt(fields[3]).value_or(1);
-    m_teamNS = Trim(fields[5]);
-    m_teamEW = Trim(fields[7]);
+    m_teamNS = TrimmedView(fields[5]);
+    m_teamEW = TrimmedView(fields[7]);
     const auto carryNS = ParseNumber(fields[6]);
     const auto carryEW = ParseNumber(fields[8]);
     m_carryOver.clear();
@@ -557,7 +517,7 @@ class LinReader {
     const bool oneTable = names.size() <= 4 && m_board && m_board->fromQx && !m_board->deal;
     const int firstRoom = oneTable ? m_board->room : kOpenRoom;
     for (std::size_t i = 0; i < names.size() && i < 8; ++i) {
-      m_names[firstRoom + i / 4][kSeats[i % 4]] = Trim(names[i]);
+      m_names[firstRoom + i / 4][kSeats[i % 4]] = TrimmedView(names[i]);
     }
     if (bothRooms) {
       for (int s = 0; s < 4; ++s) {
@@ -573,7 +533,7 @@ class LinReader {
     m_board->fromQx = fromQx;
     if (fromQx) {
       m_sawQx = true;
-      const std::string_view head = Trim(qx.substr(0, std::min(qx.size(), qx.find(','))));
+      const std::string_view head = TrimmedView(qx.substr(0, std::min(qx.size(), qx.find(','))));
       m_board->room = !head.empty() && (head[0] == 'c' || head[0] == 'C') ? kClosedRoom : kOpenRoom;
       const auto number = head.size() > 1 ? ParseInt(head.substr(1)) : std::nullopt;
       m_board->number = number && *number > 0 ? *number : 1;
@@ -613,7 +573,7 @@ class LinReader {
 
   void ReadVulnerability(std::string_view raw) {
     if (!m_board) return;
-    const std::string value = Upper(Trim(raw));
+    const std::string value = UpperAscii(TrimmedView(raw));
     std::string text;
     if (value == "0" || value == "O") {
       text = "None";
@@ -633,7 +593,7 @@ class LinReader {
 
   void ReadCall(std::string_view raw) {
     if (!m_board) return;
-    const std::string upper = Upper(raw);
+    const std::string upper = UpperAscii(raw);
     if (upper.find("PPP") != std::string::npos) {
       for (std::string& call : UnpackCalls(upper)) AddCall(std::move(call));
       return;
@@ -668,9 +628,10 @@ class LinReader {
 
   void ReadCard(std::string_view raw) {
     if (!m_board) return;
-    const std::string card = Upper(Trim(raw));
+    const std::string card = UpperAscii(TrimmedView(raw));
     m_board->playBegun = true;
-    if (m_board->play.empty() && m_board->leaderLetter.empty() && IsSeatLetter(card)) {
+    if (m_board->play.empty() && m_board->leaderLetter.empty() && card.size() == 1 &&
+        model::SeatIndex(card[0]) >= 0) {
       m_board->leaderLetter = card;
       return;
     }
@@ -683,12 +644,12 @@ class LinReader {
 
   void ReadBoardHeader(std::string_view raw) {
     if (!m_board || m_resumed) return;
-    std::string_view value = Trim(raw);
-    const auto word = Upper(value).find("BOARD");
+    std::string_view value = TrimmedView(raw);
+    const auto word = UpperAscii(value).find("BOARD");
     if (word != std::string_view::npos) {
       // "Board 12": the word after "Board".
-      value = Trim(value.substr(word + 5));
-      const auto blank = std::find_if(value.begin(), value.end(), IsBlank);
+      value = TrimmedView(value.substr(word + 5));
+      const auto blank = std::find_if(value.begin(), value.end(), IsSpaceOrControl);
       value = value.substr(0, static_cast<std::size_t>(blank - value.begin()));
     }
     if (value.empty()) return;
@@ -711,8 +672,8 @@ class LinReader {
         m_matchpoints[i + 1].clear();
         continue;
       }
-      m_matchpoints[i] = FormatTwoDecimals(*percent) + "%";
-      m_matchpoints[i + 1] = FormatTwoDecimals(100.0 - *percent) + "%";
+      m_matchpoints[i] = model::FormatTwoDecimals(*percent) + "%";
+      m_matchpoints[i + 1] = model::FormatTwoDecimals(100.0 - *percent) + "%";
     }
   }
 
@@ -723,7 +684,7 @@ class LinReader {
     long long position = -1;
     if (!m_boardNumbers.empty()) {
       for (std::size_t i = 0; i < m_boardNumbers.size(); ++i) {
-        if (Trim(m_boardNumbers[i]) == m_board->numberText ||
+        if (TrimmedView(m_boardNumbers[i]) == m_board->numberText ||
             ParseInt(m_boardNumbers[i]) == std::optional<int>(m_board->number)) {
           position = static_cast<long long>(i);
           break;
@@ -737,14 +698,14 @@ class LinReader {
   }
 
   static std::string EntryAt(const std::vector<std::string>& list, std::optional<std::size_t> i) {
-    return i && *i < list.size() ? std::string(Trim(list[*i])) : std::string();
+    return i && *i < list.size() ? std::string(TrimmedView(list[*i])) : std::string();
   }
 
   void StoreBoard() {
     Board& b = *m_board;
     const auto& names = b.names ? *b.names : m_names[b.room];
     std::array<std::string, 4> fixedNames;
-    for (int seat = 0; seat < 4; ++seat) fixedNames[seat] = Fixed(names[seat]);
+    for (int seat = 0; seat < 4; ++seat) fixedNames[seat] = RobotForSitout(names[seat]);
     Set("North", fixedNames[model::North]);
     Set("East", fixedNames[model::East]);
     Set("South", fixedNames[model::South]);
@@ -776,7 +737,7 @@ class LinReader {
     // gets no contract, result or score.
     const bool played = !b.calls.empty() || !b.play.empty() || b.claim.has_value();
     if (played) {
-      const LinContract contract = ContractOfCalls(b.calls, dealer);
+      const model::AuctionContract contract = model::ContractOfCalls(b.calls, dealer);
       const bool passedOut = contract.contract == model::kBidPass;
       const handtype leader = !b.leaderLetter.empty() ? model::SeatFromStr(b.leaderLetter)
                                                       : model::NextSeat(contract.declarer);
@@ -822,7 +783,7 @@ class LinReader {
         if (percent != std::string::npos) {
           const double mp = ParseNumber(scoreText.substr(0, percent)).value_or(0);
           Set("Scoring", "MP");
-          Set("ScoreMP", FormatTwoDecimals(seenFromEW ? 100.0 - mp : mp));
+          Set("ScoreMP", model::FormatTwoDecimals(seenFromEW ? 100.0 - mp : mp));
         } else {
           Set("Scoring", "IMP");
           Set("ScoreIMP", scoreText);
@@ -838,9 +799,8 @@ class LinReader {
   }
 
   const LinSource& m_source;
-  LinTarget& m_target;
-  host::UiHost& m_host;
-  LinReadResult m_result;
+  DealSink& m_target;
+  ReadResult m_result;
   std::set<std::string> m_shown;
 
   int m_id = 0;
@@ -871,7 +831,7 @@ std::vector<LinPair> SplitLinPairs(std::string_view text) {
   while (pos < text.size()) {
     const std::size_t bar = text.find('|', pos);
     if (bar == std::string_view::npos) break;  // a command without a value
-    const std::string command = Lower(Trim(text.substr(pos, bar - pos)));
+    const std::string command = LowerAscii(TrimmedView(text.substr(pos, bar - pos)));
     pos = bar + 1;
     if (command.empty()) continue;  // a stray "|"
     const std::size_t end = text.find('|', pos);
@@ -886,8 +846,8 @@ std::vector<LinPair> SplitLinPairs(std::string_view text) {
   return pairs;
 }
 
-std::string Fixed(std::string_view name) {
-  return Upper(name).find("SITOUT") != std::string::npos ? "Robot" : std::string(name);
+std::string RobotForSitout(std::string_view name) {
+  return UpperAscii(name).find("SITOUT") != std::string::npos ? "Robot" : std::string(name);
 }
 
 std::optional<std::string> DateFromFileName(std::string_view fileName) {
@@ -934,108 +894,14 @@ std::string LinFileDate(const std::string& path) {
   return buffer;
 }
 
-LinContract ContractOfCalls(const std::vector<std::string>& calls, handtype dealer) {
-  std::size_t first = 0;
-  if (!calls.empty() && IsSeatLetter(calls[0])) {
-    dealer = model::SeatFromStr(calls[0]);
-    first = 1;
-  }
-  std::vector<TBid> bids;
-  for (std::size_t i = first; i < calls.size(); ++i) bids.push_back(model::StrToBid(calls[i]));
-
-  LinContract result;
-  int doubling = 0;
-  for (std::size_t k = bids.size(); k-- > 0;) {
-    const TBid bid = bids[k];
-    if (bid == model::kBidDouble || bid == model::kBidRedouble) {
-      ++doubling;
-      continue;
-    }
-    if (bid < model::kBid1C || bid > model::kBid7NT) continue;  // passes and unreadable calls
-    const handtype bidder = (dealer + static_cast<int>(k)) % 4;
-    const tTrump strain = model::BidStrain(bid);
-    handtype declarer = bidder;
-    for (std::size_t j = 0; j <= k; ++j) {
-      const handtype caller = (dealer + static_cast<int>(j)) % 4;
-      if (model::ArePartners(caller, bidder) && bids[j] >= model::kBid1C &&
-          bids[j] <= model::kBid7NT && model::BidStrain(bids[j]) == strain) {
-        declarer = caller;
-        break;
-      }
-    }
-    result.doubling = std::min(doubling, 2);
-    result.contract = bid + 36 * result.doubling;
-    result.declarer = declarer;
-    result.text = model::FinalBidStrXX(result.contract);
-    return result;
-  }
-  result.declarer = dealer;
-  return result;
-}
-
-LinReadResult ReadLin(std::string_view text, const LinSource& source, LinTarget& target,
-                      host::UiHost& host) {
-  LinReader reader(source, target, host);
+ReadResult ReadLin(std::string_view text, const LinSource& source, DealSink& target) {
+  LinReader reader(source, target);
   return reader.Read(text);
 }
 
-std::string GetContract(const std::vector<std::string>& auction, handtype dlr,
-                        TFillRecord& fillRec) {
-  const LinContract contract = ContractOfCalls(auction, dlr);
-  fillRec.Contract = contract.contract;
-  fillRec.ContractCopy = contract.contract;
-  fillRec.Doubling = contract.doubling;
-  fillRec.DoublingCount = contract.doubling;
-  fillRec.Declarer = contract.declarer;
-  fillRec.Strain = model::BidStrain(contract.contract);
-  fillRec.Level = model::BidLevel(contract.contract);
-  fillRec.TricksNeeded = fillRec.Level + 6;
-  return contract.text;
-}
-
-namespace {
-
-/// Routes the reader's values into a deal database through its tag router.
-class DatabaseTarget : public LinTarget {
- public:
-  DatabaseTarget(TBDB& db, TFillRecord& record) : m_db(db), m_record(record) {}
-
-  void SetValue(int id, const std::string& tag, const std::string& value) override {
-    m_db.SetValue(std::to_string(id), tag, m_record, value);
-  }
-  void UpdateEarlier(int id, const std::string& column, const std::string& value) override {
-    m_db.UpdateGame(std::to_string(id), column, value);
-  }
-  void Finish(int lastId) override {
-    if (lastId > 0) m_db.FlushGame(std::to_string(lastId), m_record, true);
-  }
-
- private:
-  TBDB& m_db;
-  TFillRecord& m_record;
-};
-
-/// The lines of a file joined without separators: line breaks mean nothing in LIN.
-std::string JoinLines(std::string text) {
+std::string JoinLinLines(std::string text) {
   std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
   return text;
-}
-
-}  // namespace
-
-LinReadResult ReadLinText(std::string_view text, const std::string& fileName,
-                          const std::string& date, TBDB& db, host::AppState& app,
-                          bool showMessages) {
-  LinSource source;
-  source.fileName = fileName;
-  source.date = date;
-  source.fixedPlayer = app.fixedPlayer;
-  source.lastId = ParseInt(db.GetLastID()).value_or(0);
-  source.showMessages = showMessages;
-  TFillRecord record(app);
-  record.ResetColumns();
-  DatabaseTarget target(db, record);
-  return ReadLin(JoinLines(std::string(text)), source, target, app.host);
 }
 
 std::optional<std::string> LoadLinText(const std::string& path) {
@@ -1043,20 +909,7 @@ std::optional<std::string> LoadLinText(const std::string& path) {
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return JoinLines(DecodeText(bytes));
+  return JoinLinLines(DecodeText(bytes));
 }
 
-LinReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
-                          bool showMessages) {
-  const auto text = LoadLinText(path);
-  if (!text) {
-    LinReadResult result;
-    result.messages.push_back("File not found:  " + path);
-    if (showMessages) app.host.ShowMessage(result.messages.back());
-    return result;
-  }
-  const std::string fileName = std::filesystem::path(path).filename().string();
-  return ReadLinText(*text, fileName, LinFileDate(path), db, app, showMessages);
-}
-
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

@@ -1,4 +1,4 @@
-#include "files/pbn_reader.h"
+#include "formats/pbn_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -10,15 +10,14 @@
 #include <optional>
 #include <utility>
 
-#include "files/comma_text.h"
-#include "files/deal_database.h"
-#include "files/deal_record.h"
-#include "files/sqlite_db.h"
-#include "files/text_encoding.h"
+#include "formats/ascii_text.h"
+#include "formats/comma_text.h"
+#include "formats/dd_table_text.h"
+#include "formats/text_encoding.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
-namespace zarvo::files {
+namespace zarvo::formats {
 
 namespace {
 
@@ -27,36 +26,10 @@ constexpr std::string_view kLineBreak = "\r\n";
 bool IsBlankChar(char c) {
   return c == ' ' || c == '\t';
 }
-bool IsSeparator(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
 
 /// Empty or made of blanks and tabs only: the PBN line that separates two deals.
 bool IsSemiEmpty(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsBlankChar);
-}
-
-char ToUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char ToLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ToUpper(c);
-  return out;
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSeparator(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSeparator(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 template <typename Text>
@@ -86,7 +59,7 @@ std::size_t SkipLeadingJunk(std::string_view text) {
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsSeparator(text[pos])) ++pos;
+  while (pos < text.size() && IsSpaceOrControl(text[pos])) ++pos;
   return pos;
 }
 
@@ -107,7 +80,7 @@ std::size_t ClosingQuote(std::string_view text, std::size_t q1) {
 /// A whole line of the form [Name "value"]: what a brace comment that was never closed
 /// runs into.
 bool LooksLikeTagLine(std::string_view line) {
-  line = Trim(line);
+  line = TrimmedView(line);
   if (line.size() < 5 || line.front() != '[' || line.back() != ']') return false;
   std::size_t pos = 1;
   const std::size_t nameStart = pos;
@@ -119,7 +92,7 @@ bool LooksLikeTagLine(std::string_view line) {
   pos = SkipBlanks(line, pos);
   if (pos >= line.size() || line[pos] != '"') return false;
   const std::size_t close = ClosingQuote(line, pos);
-  return close != std::string_view::npos && Trim(line.substr(close + 1)) == "]";
+  return close != std::string_view::npos && TrimmedView(line.substr(close + 1)) == "]";
 }
 
 /// A strict decimal number: optional sign, digits, optional fraction.
@@ -195,7 +168,7 @@ std::string FixCapitals(const std::string& name) {
     if (name == caps) return std::string(spelled);
   }
   std::string out = name;
-  for (std::size_t i = 1; i < out.size(); ++i) out[i] = ToLower(out[i]);
+  for (std::size_t i = 1; i < out.size(); ++i) out[i] = AsciiLower(out[i]);
   return out;
 }
 
@@ -204,7 +177,7 @@ bool NormaliseScore(const std::string& name, std::string& value) {
   std::string text = value;
   std::replace(text.begin(), text.end(), ',', '.');
   if (const std::size_t semi = text.find(';'); semi != std::string::npos) {
-    text = std::string(Trim(std::string_view(text).substr(semi + 1)));
+    text = std::string(TrimmedView(std::string_view(text).substr(semi + 1)));
   }
   if (EqualNoCase(name, "ScorePercentage")) {
     if (const std::size_t percent = text.find('%'); percent != std::string::npos && percent > 0) {
@@ -277,35 +250,46 @@ bool ReadDDRow(std::string_view digits, std::array<int, 5>& row) {
   return true;
 }
 
-std::string LowerName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = AsciiLower(c);
-  return lower;
-}
-
 }  // namespace
+
+int TagKind(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, int>, 7> kKinds = {{
+      {"Auction", 3},
+      {"Play", 4},
+      {"OptimumPlayTable", 5},
+      {"OptimumResultTable", 6},
+      {"PlayTimeTable", 7},
+      {"ScoreTable", 8},
+      {"TotalScoreTable", 9},
+  }};
+  for (const auto& [tag, kind] : kKinds) {
+    if (EqualNoCase(name, tag)) return kind;
+  }
+  if (name.size() > 5 && EqualNoCase(name.substr(name.size() - 5), "Table")) return 10;
+  return 0;
+}
 
 std::vector<std::string_view> SplitTokens(std::string_view s) {
   std::vector<std::string_view> tokens;
   std::size_t pos = 0;
   while (pos < s.size()) {
-    while (pos < s.size() && (IsSeparator(s[pos]) || s[pos] == ',')) ++pos;
+    while (pos < s.size() && (IsSpaceOrControl(s[pos]) || s[pos] == ',')) ++pos;
     const std::size_t start = pos;
-    while (pos < s.size() && !IsSeparator(s[pos]) && s[pos] != ',') ++pos;
+    while (pos < s.size() && !IsSpaceOrControl(s[pos]) && s[pos] != ',') ++pos;
     if (pos > start) tokens.emplace_back(s.substr(start, pos - start));
   }
   return tokens;
 }
 
 std::string DDTextFromDoubleDummyTricks(std::string_view value) {
-  value = Trim(value);
+  value = TrimmedView(value);
   if (value.size() != 20) return {};
   DDTableArray table{};
   constexpr model::handtype kSeats[] = {model::North, model::South, model::East, model::West};
   for (int i = 0; i < 4; ++i) {
     if (!ReadDDRow(value.substr(5 * i, 5), table[kSeats[i]])) return {};
   }
-  return TBDB::DDtoStr(table);
+  return DDTableText(table);
 }
 
 std::string DDTextFromAbility(std::string_view value) {
@@ -313,17 +297,16 @@ std::string DDTextFromAbility(std::string_view value) {
   std::array<bool, 4> given{};
   for (const std::string_view item : SplitTokens(value)) {
     if (item.size() != 7 || item[1] != ':') return {};
-    const auto seat = std::string_view("NESW").find(ToUpper(item[0]));
-    if (seat == std::string_view::npos || !ReadDDRow(std::string_view(item).substr(2), table[seat]))
-      return {};
+    const int seat = model::SeatIndex(AsciiUpper(item[0]));
+    if (seat < 0 || !ReadDDRow(std::string_view(item).substr(2), table[seat])) return {};
     given[seat] = true;
   }
   if (std::find(given.begin(), given.end(), false) != given.end()) return {};
-  return TBDB::DDtoStr(table);
+  return DDTableText(table);
 }
 
 std::string CorrectCall(std::string_view text) {
-  std::string call = Upper(text);
+  std::string call = UpperAscii(text);
   if (!call.empty() && call[0] == 'P' && call.rfind("PASS", 0) != 0) {
     call = "PASS" + call.substr(1);
   }
@@ -340,7 +323,7 @@ PbnLineStream::PbnLineStream(std::vector<std::string> lines) : m_lines(std::move
   // A web page carrying PBN text: its "<pre>" and "</pre>" lines and the blank lines around
   // the text are no part of it.
   const auto wrapper = [](const std::string& line, std::string_view mark) {
-    if (Trim(line).empty()) return true;
+    if (TrimmedView(line).empty()) return true;
     const std::size_t at = line.find(mark);
     return at != std::string::npos && at < 3;
   };
@@ -364,7 +347,7 @@ std::string_view PbnLineStream::Previous() const {
 
 // ---------------------------------------------------------------------------------------------
 
-PbnReader::PbnReader(PbnTarget& target, std::string fileName, int firstId)
+PbnReader::PbnReader(DealSink& target, std::string fileName, int firstId)
     : m_target(target), m_fileName(std::move(fileName)), m_id(firstId) {
   m_result.firstId = firstId;
   m_result.lastId = firstId - 1;
@@ -377,6 +360,7 @@ void PbnReader::Read(std::vector<std::string> lines) {
   if (m_mode == kContinuedTag) FinishContinuedTag();
   if (SectionKind() >= kAuction) CloseSection();
   EndDeal(true);
+  m_target.Finish(m_result.lastId >= m_result.firstId ? m_result.lastId : 0);
 }
 
 void PbnReader::ReadLine(const std::string& rawLine) {
@@ -516,7 +500,7 @@ std::size_t PbnReader::ReadTag(std::string_view text, std::size_t pos, bool fina
     return close + 1;
   }
   std::size_t nameEnd = nameStart;
-  while (nameEnd < text.size() && !IsSeparator(text[nameEnd])) ++nameEnd;
+  while (nameEnd < text.size() && !IsSpaceOrControl(text[nameEnd])) ++nameEnd;
   if (nameEnd > q1) {
     Error("No space after tag \r\n");
     nameEnd = q1;
@@ -541,7 +525,8 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
     const std::size_t colon = value.find(':');
     std::string number = "99";
     if (colon != std::string::npos) {
-      if (const auto given = Trim(std::string_view(value).substr(0, colon)); !given.empty()) {
+      if (const auto given = TrimmedView(std::string_view(value).substr(0, colon));
+          !given.empty()) {
         number = std::string(given);
       }
       value.erase(0, colon + 1);
@@ -571,18 +556,18 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
 
   if (EqualNoCase(name, "Board")) m_board = value;
   if (EqualNoCase(name, "Room") || EqualNoCase(name, "Table")) {
-    const std::string_view trimmed = Trim(value);
+    const std::string_view trimmed = TrimmedView(value);
     // A table number is no room; it stays as it is.
     const bool number =
         EqualNoCase(name, "Table") && !trimmed.empty() &&
         std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!number) value = !trimmed.empty() && ToUpper(trimmed[0]) == 'O' ? "Open" : "Closed";
+    if (!number) value = !trimmed.empty() && AsciiUpper(trimmed[0]) == 'O' ? "Open" : "Closed";
   }
 
   if (IsScoreTag(name)) {
     // Unknown scores ("", "?") are simply missing; only a text that should be a number and
     // is not is reported.
-    const std::string_view trimmed = Trim(value);
+    const std::string_view trimmed = TrimmedView(value);
     if (trimmed.empty() || trimmed == "?") {
       value = "?";
     } else if (!NormaliseScore(name, value)) {
@@ -599,7 +584,7 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
     }
   }
 
-  int kind = TBDB::TagKind(name);
+  int kind = TagKind(name);
   if (kind == kAuction || kind >= kPlayTimeTable) {
     if (SplitTokens(value).size() > 2) kind = kTags;
   }
@@ -614,12 +599,12 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
 }
 
 const PbnReader::Remembered* PbnReader::FindRemembered(std::string_view name) const {
-  const auto it = m_remembered.find(LowerName(name));
+  const auto it = m_remembered.find(LowerAscii(name));
   return it == m_remembered.end() ? nullptr : &it->second;
 }
 
 void PbnReader::Remember(const std::string& name, const std::string& value, bool inherit) {
-  m_remembered[LowerName(name)] = {name, value, inherit};
+  m_remembered[LowerAscii(name)] = {name, value, inherit};
 }
 
 // --- Sections --------------------------------------------------------------------------------
@@ -705,7 +690,7 @@ std::string PbnReader::CutComments(std::string_view text) {
 }
 
 void PbnReader::ReadAuctionLine(std::string_view text) {
-  const std::string line = Upper(CutComments(text));
+  const std::string line = UpperAscii(CutComments(text));
   const std::vector<std::string_view> tokens = SplitTokens(line);
   std::vector<std::string> calls;
   for (const std::string_view token : tokens) {
@@ -724,8 +709,8 @@ void PbnReader::ReadAuctionLine(std::string_view text) {
     if (call[0] == '-') {
       // A skipped seat before the first call: the auction starts one seat later.
       if (m_section.size() == 1 && m_section[0].size() == 1) {
-        const auto seat = std::string_view("NESW").find(ToUpper(m_section[0][0]));
-        if (seat != std::string_view::npos) m_section[0] = model::HandtoStr((seat + 1) % 4);
+        const int seat = model::SeatIndex(AsciiUpper(m_section[0][0]));
+        if (seat >= 0) m_section[0] = model::HandtoStr((seat + 1) % 4);
       }
       continue;
     }
@@ -804,7 +789,7 @@ void PbnReader::CloseAuction() {
 }
 
 void PbnReader::ReadPlayLine(std::string_view text) {
-  const std::string line = Upper(CutComments(text));
+  const std::string line = UpperAscii(CutComments(text));
   const std::vector<std::string_view> tokens = SplitTokens(line);
   for (const std::string_view token : tokens) {
     if (m_section.size() >= 53) break;
@@ -832,7 +817,7 @@ void PbnReader::ReadPlayLine(std::string_view text) {
 
 void PbnReader::ClosePlay() {
   std::vector<std::string>& entries = m_section;
-  if (entries.size() == 1 && Trim(entries[0]).empty()) {
+  if (entries.size() == 1 && TrimmedView(entries[0]).empty()) {
     Store("Play", "?");
     return;
   }
@@ -882,7 +867,7 @@ void PbnReader::CloseOptimumResultTable() {
     if (!ParseNumber(values[2], tricks) || tricks < 0 || tricks > 13) tricks = 0;
     table[seat][strain] = static_cast<int>(tricks);
   }
-  Store("OptimumResultTable", TBDB::DDtoStr(table));
+  Store("OptimumResultTable", DDTableText(table));
 }
 
 // --- Storing and deal boundaries -------------------------------------------------------------
@@ -903,10 +888,10 @@ void PbnReader::Store(const std::string& key, const std::string& value) {
     // only comments, make no empty deals.
     m_dealStarted = true;
     m_lastStoredComments.clear();
-    m_target.StoreValue(m_id, "Scoring", "IMP");
-    m_target.StoreValue(m_id, "Score", "?");
+    m_target.SetValue(m_id, "Scoring", "IMP");
+    m_target.SetValue(m_id, "Score", "?");
     for (const auto& [lower, r] : m_remembered) {
-      if (r.inherit) m_target.StoreValue(m_id, r.name, r.value);
+      if (r.inherit) m_target.SetValue(m_id, r.name, r.value);
     }
   }
   if (EqualNoCase(key, "Deal")) m_dealText = value;
@@ -916,7 +901,7 @@ void PbnReader::Store(const std::string& key, const std::string& value) {
       m_boardTagGiven[i] = true;
     }
   }
-  m_target.StoreValue(m_id, key, value);
+  m_target.SetValue(m_id, key, value);
 }
 
 void PbnReader::TakeOverBoardTags() {
@@ -954,7 +939,7 @@ void PbnReader::EndDeal(bool atEnd) {
       const std::string key = "_" + m_lastStoredTagName;
       auto& lines = m_lastStoredComments[key];
       lines.insert(lines.end(), m_comments.begin(), m_comments.end());
-      m_target.StoreValue(m_lastStoredId, key, ToCommaText(lines));
+      m_target.SetValue(m_lastStoredId, key, ToCommaText(lines));
       m_comments.clear();
     }
     return;
@@ -1009,54 +994,4 @@ void PbnReader::Error(const std::string& text) {
                               "\r\nLook near line " + std::to_string(m_stream.LineNumber()));
 }
 
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-class DatabaseTarget : public PbnTarget {
- public:
-  DatabaseTarget(TBDB& db, TFillRecord& record) : m_db(db), m_record(record) {}
-  void StoreValue(int id, const std::string& key, const std::string& value) override {
-    m_db.SetValue(std::to_string(id), key, m_record, value);
-  }
-
- private:
-  TBDB& m_db;
-  TFillRecord& m_record;
-};
-
-}  // namespace
-
-PbnReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName, int firstId,
-                      TBDB& db, TFillRecord& record) {
-  // The first deal starts from the same empty row as every later one.
-  record.ResetColumns();
-  DatabaseTarget target(db, record);
-  PbnReader reader(target, fileName, firstId);
-  reader.Read(std::move(lines));
-  if (!db.BufferedID.empty()) db.FlushGame(db.BufferedID, record, true);
-  db.CheckDeclarers();
-  return reader.Result();
-}
-
-PbnReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, host::AppState& app,
-                          int showMessages) {
-  std::error_code error;
-  std::optional<std::vector<std::string>> lines;
-  if (!std::filesystem::is_directory(path, error)) lines = ReadTextFileLines(path);
-  PbnReadResult result;
-  if (!lines) {
-    result.messages.push_back("File not found:  " + path.string());
-  } else {
-    int lastId = 0;
-    const std::string last = db.GetLastID();
-    std::from_chars(last.data(), last.data() + last.size(), lastId);
-    TFillRecord record(app);
-    result = ReadPbn(std::move(*lines), path.string(), lastId + 1, db, record);
-  }
-  const int shown = std::min<int>(showMessages, static_cast<int>(result.messages.size()));
-  for (int i = 0; i < shown; ++i) app.host.ShowMessage(result.messages[i]);
-  return result;
-}
-
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

@@ -1,6 +1,6 @@
-#include "files/comma_text.h"
+#include "formats/comma_text.h"
 
-namespace zarvo::files {
+namespace zarvo::formats {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::vector<std::string> FromCommaText(std::string_view text) {
   return lines;
 }
 
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

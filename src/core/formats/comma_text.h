@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zarvo::files {
+namespace zarvo::formats {
 
 // Comment lines of a deal travel through the database as one "comma text" value: the lines
 // joined by commas, each line that holds a blank, a control character, a comma or a double
@@ -17,4 +17,4 @@ std::string ToCommaText(const std::vector<std::string>& lines);
 /// control characters.
 std::vector<std::string> FromCommaText(std::string_view text);
 
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

@@ -1,4 +1,4 @@
-#include "files/text_encoding.h"
+#include "formats/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace zarvo::files {
+namespace zarvo::formats {
 namespace {
 
 TEST(TextEncoding, ValidUtf8IsKeptAsItIs) {
@@ -70,4 +70,4 @@ TEST(TextEncoding, DecodesOneCharacterAtATime) {
 }
 
 }  // namespace
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

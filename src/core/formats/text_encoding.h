@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zarvo::files {
+namespace zarvo::formats {
 
 // Bridge files come from every kind of program: old Windows tools write Windows-1252,
 // newer ones UTF-8, some with a byte-order mark, with CR LF, LF or even lone CR line
@@ -38,4 +38,4 @@ std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem:
 /// and sets codePoint. A malformed byte counts as one character with its byte value.
 std::size_t DecodeUtf8At(std::string_view text, std::size_t pos, char32_t& codePoint);
 
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

@@ -1,4 +1,4 @@
-#include "files/lin_reader.h"
+#include "formats/lin_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,15 @@
 #include <map>
 #include <sstream>
 
-#include "core/files/db_test_support.h"
-#include "files/deal_database.h"
 #include "model/bids.h"
 #include "model/cards.h"
 #include "support/scripted_host.h"
 
-namespace zarvo::files {
+namespace zarvo::formats {
 namespace {
 
 /// Keeps every value the reader delivers, deal by deal.
-class RecordingTarget : public LinTarget {
+class RecordingTarget : public DealSink {
  public:
   void SetValue(int id, const std::string& tag, const std::string& value) override {
     if (deals.empty() || deals.back() != id) deals.push_back(id);
@@ -45,15 +43,23 @@ class RecordingTarget : public LinTarget {
 
 struct Read {
   RecordingTarget target;
-  host::ScriptedHost host;
-  LinReadResult result;
+  /// The messages shown as the reader met them.
+  struct {
+    std::vector<std::string> messages;
+  } host;
+  ReadResult result;
 };
 
 std::unique_ptr<Read> ReadText(std::string_view text, LinSource source = {}) {
   auto read = std::make_unique<Read>();
   if (source.fileName.empty()) source.fileName = "test.lin";
   if (source.date.empty()) source.date = "2023.01.02";
-  read->result = ReadLin(text, source, read->target, read->host);
+  if (!source.showMessage) {
+    source.showMessage = [shown = &read->host.messages](const std::string& message) {
+      shown->push_back(message);
+    };
+  }
+  read->result = ReadLin(text, source, read->target);
   return read;
 }
 
@@ -89,12 +95,12 @@ TEST(LinSplit, StaysInStepOverStrayBarsAndKeepsAnUnclosedLastValue) {
   EXPECT_TRUE(SplitLinPairs("|||").empty());
 }
 
-TEST(LinFixed, SitoutInAnyCaseBecomesRobot) {
-  EXPECT_EQ(Fixed("SITOUT"), "Robot");
-  EXPECT_EQ(Fixed("sitout 3"), "Robot");
-  EXPECT_EQ(Fixed("xSitOutx"), "Robot");
-  EXPECT_EQ(Fixed("Meckstroth"), "Meckstroth");
-  EXPECT_EQ(Fixed(""), "");
+TEST(LinNames, SitoutInAnyCaseBecomesRobot) {
+  EXPECT_EQ(RobotForSitout("SITOUT"), "Robot");
+  EXPECT_EQ(RobotForSitout("sitout 3"), "Robot");
+  EXPECT_EQ(RobotForSitout("xSitOutx"), "Robot");
+  EXPECT_EQ(RobotForSitout("Meckstroth"), "Meckstroth");
+  EXPECT_EQ(RobotForSitout(""), "");
 }
 
 TEST(LinDate, FileNamesWithADate) {
@@ -129,41 +135,6 @@ TEST(LinDate, FileWithoutDateInItsNameTakesItsModificationDate) {
   EXPECT_LT(std::stoi(date.substr(0, 4)), local.tm_year + 1900);
   EXPECT_EQ(LinFileDate("/no/such/folder/2021-05-06 match.lin"), "2021.05.06");
   EXPECT_EQ(LinFileDate("/no/such/folder/match.lin"), "");
-}
-
-TEST(LinContract, FinalContractDoublingAndDeclarer) {
-  using model::East;
-  using model::North;
-  using model::South;
-  using model::West;
-  struct Case {
-    std::vector<std::string> calls;
-    model::handtype dealer;
-    std::string text;
-    model::handtype declarer;
-    int doubling;
-  };
-  const std::vector<Case> cases = {
-      {{"N", "Pass", "1S", "Pass", "2S", "X", "XX", "Pass", "Pass", "Pass"},
-       South,
-       "2SXX",
-       East,
-       2},
-      {{"1H", "Pass", "2H", "Pass", "4H", "Pass", "Pass", "Pass"}, North, "4H", North, 0},
-      {{"1H", "Pass", "4H", "Pass", "Pass", "Pass"}, South, "4H", South, 0},
-      {{"1NT $15", "X", "Pass", "Pass", "Pass"}, West, "1NTX", West, 1},
-      {{"1NT=1=", "2C", "X", "Pass", "Pass", "XX", "Pass", "Pass", "Pass"}, East, "2CXX", South, 2},
-      {{"1S", "X", "Pass", "Pass", "2C", "Pass", "Pass", "Pass"}, North, "2C", North, 0},
-      {{"Pass", "Pass", "Pass", "Pass"}, North, "Pass", North, 0},
-      {{}, East, "Pass", East, 0},
-  };
-  for (const Case& c : cases) {
-    const LinContract contract = ContractOfCalls(c.calls, c.dealer);
-    EXPECT_EQ(contract.text, c.text) << c.text;
-    EXPECT_EQ(contract.declarer, c.declarer) << c.text;
-    EXPECT_EQ(contract.doubling, c.doubling) << c.text;
-    EXPECT_EQ(model::BidDoubling(contract.contract), c.doubling) << c.text;
-  }
 }
 
 TEST(LinDeal, DealerDigitThreeIsNorthAndThreeHandsCompleteTheFourth) {
@@ -475,71 +446,6 @@ TEST(LinRead, GarbageNeverCrashesAndGivesNoDeal) {
   EXPECT_EQ(read->target.Get(1, "Result"), "13");
 }
 
-// Through the deal database, as the program opens a file.
-
-using DatabaseRead = testing::TempFolderTest;
-
-TEST_F(DatabaseRead, LinFileBecomesGameAndDataRowsWithTeamImps) {
-  const std::string name = "club_teams_2024-03-17.lin";
-  std::filesystem::copy_file(std::filesystem::path(ZARVO_FIXTURES_DIR) / "lin" / name,
-                             m_dir / name);
-  TBDB db(app, Path(name), false);
-  ASSERT_TRUE(db.IsOpen());
-  const LinReadResult result = ReadLinFile(Path(name), db, app);
-  db.Commit();
-  EXPECT_EQ(result.deals, 2);
-  EXPECT_EQ(result.invalid, 0);
-  EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(db.CountRows("Game"), 2);
-
-  auto game = [&db](const char* id, const char* column) {
-    return db.FetchGameStr(id, column, "<none>");
-  };
-  EXPECT_EQ(game("1", "Date"), "2024.03.17");
-  EXPECT_EQ(game("1", "Event"), "Club Teams");
-  EXPECT_EQ(game("1", "Room"), "Open");
-  EXPECT_EQ(game("2", "Room"), "Closed");
-  EXPECT_EQ(game("1", "Board"), "1");
-  EXPECT_EQ(game("1", "South"), "Ren\u00e9");  // Windows-1252 in the file
-  EXPECT_EQ(game("2", "West"), "Will");
-  EXPECT_EQ(game("2", "East"), "Robot");
-  EXPECT_EQ(game("1", "Vulnerable"), "All");
-  EXPECT_EQ(game("1", "Auction"), "S,1NT=1=,Pass,3NT,Pass,Pass,Pass");
-  EXPECT_EQ(game("1", "Contract"), "3NT");
-  EXPECT_EQ(game("1", "Declarer"), "S");
-  EXPECT_EQ(game("1", "Result"), "12");
-  EXPECT_EQ(game("1", "Play"), "W,D2,D6,DT,DA,*");
-  EXPECT_EQ(game("1", "Score"), "690");
-  EXPECT_EQ(game("2", "Score"), "150");
-  // The first room's IMPs are written when the second room is stored.
-  EXPECT_EQ(game("1", "ScoreIMP"), "11");
-  EXPECT_EQ(game("2", "ScoreIMP"), "-11");
-  EXPECT_EQ(game("2", "Lead"), "<none>");  // the router's fresh "?" columns
-
-  EXPECT_EQ(db.FetchData("1", "Note1", "<none>"), "15-17");
-  EXPECT_EQ(db.FetchData("1", "NAGs", "<none>"), "15");
-  EXPECT_EQ(db.FetchData("1", "Round", "<none>"), "Round 2");
-  EXPECT_EQ(db.FetchData("1", "CarryOver", "<none>"), "0,5");
-  EXPECT_EQ(db.FetchData("2", "CarryOver", "<none>"), "<none>");
-  EXPECT_EQ(db.FetchData("2", "TeamEW", "<none>"), "Blue");
-
-  // Read again into the same database: the deals are appended after the last ID.
-  const LinReadResult again = ReadLinFile(Path(name), db, app);
-  EXPECT_EQ(again.deals, 2);
-  EXPECT_EQ(db.GetLastID(), "4");
-  EXPECT_EQ(game("3", "Room"), "Open");
-  EXPECT_EQ(game("3", "ScoreIMP"), "11");
-}
-
-TEST_F(DatabaseRead, MissingFileIsReported) {
-  TBDB db(app, Path("gone.lin"), false);
-  const LinReadResult result = ReadLinFile(Path("gone.lin"), db, app);
-  EXPECT_EQ(result.deals, 0);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], "File not found:  " + Path("gone.lin"));
-  EXPECT_EQ(db.CountRows("Game"), 0);
-}
-
 // Real files written by the online service, vugraph operators and converters.
 
 std::filesystem::path CorpusLin() {
@@ -754,4 +660,4 @@ TEST(LinCorpus, DealSetsAndTheTruncatedHeader) {
 }
 
 }  // namespace
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

@@ -2,18 +2,14 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
+#include "formats/deal_sink.h"
 
-namespace zarvo::files {
-
-class TBDB;
-class TFillRecord;
+namespace zarvo::formats {
 
 /// The lines of a PBN file as the reader walks them: it knows the number each line had in
 /// the file (for the messages) and what stood next to the current line, and nothing about
@@ -38,25 +34,10 @@ class PbnLineStream {
   bool m_started = false;
 };
 
-/// Where the reader puts what it reads: (key, value) pairs of one deal after the other,
-/// under ascending IDs. TBDB::SetValue is the program's target; tests record the pairs.
-class PbnTarget {
- public:
-  virtual ~PbnTarget() = default;
-  virtual void StoreValue(int id, const std::string& key, const std::string& value) = 0;
-};
-
-/// What one read produced.
-struct PbnReadResult {
-  /// Deals stored, and those among them whose Deal is missing, unreadable or incomplete.
-  int deals = 0;
-  int invalid = 0;
-  /// IDs of the first and last deal stored (last < first when there was none).
-  int firstId = 0;
-  int lastId = -1;
-  /// Every problem found, each naming the file, the board and the line.
-  std::vector<std::string> messages;
-};
+/// Kind of a tag: 0 a plain tag, else the section it opens (3 Auction, 4 Play,
+/// 5 OptimumPlayTable, 6 OptimumResultTable, 7 PlayTimeTable, 8 ScoreTable, 9 TotalScoreTable,
+/// 10 any other name ending in "Table"), without regard to case.
+int TagKind(std::string_view name);
 
 /// Turns PBN lines into deals: tags, sections (auction, play, tables), notes, NAGs and the
 /// comments kept under "_" + the tag they follow. One reader reads one file.
@@ -65,13 +46,13 @@ struct PbnReadResult {
 /// sections and continued tag values span lines; the current mode says how a line is read.
 class PbnReader {
  public:
-  PbnReader(PbnTarget& target, std::string fileName, int firstId);
+  PbnReader(DealSink& target, std::string fileName, int firstId);
 
   /// Reads every line; afterwards Result() holds the counts and messages.
   void Read(std::vector<std::string> lines);
-  const PbnReadResult& Result() const { return m_result; }
+  const ReadResult& Result() const { return m_result; }
 
-  /// Modes of the line reader. The section modes equal TBDB::TagKind of their tag.
+  /// Modes of the line reader. The section modes equal TagKind of their tag.
   enum Mode : int {
     kTags = 0,
     kBraceComment = 1,
@@ -122,9 +103,9 @@ class PbnReader {
   const Remembered* FindRemembered(std::string_view name) const;
   void Remember(const std::string& name, const std::string& value, bool inherit);
 
-  PbnTarget& m_target;
+  DealSink& m_target;
   std::string m_fileName;
-  PbnReadResult m_result;
+  ReadResult m_result;
   PbnLineStream m_stream{{}};
 
   int m_id;
@@ -196,15 +177,4 @@ std::string DDTextFromDoubleDummyTricks(std::string_view value);
 /// hexadecimal counts, no-trump to clubs); "" unless all four seats are given.
 std::string DDTextFromAbility(std::string_view value);
 
-/// Reads PBN lines into a deal database: every pair through TBDB::SetValue with record as the
-/// assembly record, the last Game row flushed, then TBDB::CheckDeclarers.
-PbnReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName, int firstId,
-                      TBDB& db, TFillRecord& record);
-
-/// Converts a PBN file into db (its deals get IDs from db's last ID + 1) and shows the first
-/// `showMessages` messages through the host, as the program does after every read. A file that
-/// cannot be read gives no deals and the message "File not found:  " + path.
-PbnReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, host::AppState& app,
-                          int showMessages = 5);
-
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

@@ -1,4 +1,4 @@
-#include "files/pbn_reader.h"
+#include "formats/pbn_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/files/db_test_support.h"
-#include "files/comma_text.h"
-#include "files/deal_database.h"
-#include "files/deal_record.h"
-#include "files/text_encoding.h"
+#include "formats/comma_text.h"
+#include "formats/text_encoding.h"
 
-namespace zarvo::files {
+namespace zarvo::formats {
 namespace {
 
 constexpr const char* kDeal =
@@ -21,9 +18,9 @@ constexpr const char* kDeal =
 
 /// Records what the reader stores: per ID the pairs in arrival order (a later pair with the
 /// same key replaces the value, as the database does).
-class Recorder : public PbnTarget {
+class Recorder : public DealSink {
  public:
-  void StoreValue(int id, const std::string& key, const std::string& value) override {
+  void SetValue(int id, const std::string& key, const std::string& value) override {
     deals[id][key] = value;
     order.push_back(id);
   }
@@ -33,7 +30,7 @@ class Recorder : public PbnTarget {
 
 struct Read {
   Recorder target;
-  PbnReadResult result;
+  ReadResult result;
 
   explicit Read(const std::string& text, int firstId = 1) {
     PbnReader reader(target, "test.pbn", firstId);
@@ -50,6 +47,14 @@ struct Read {
 
 std::string Tag(const std::string& name, const std::string& value) {
   return "[" + name + " \"" + value + "\"]\n";
+}
+
+TEST(PbnReader, TagKindRecognisesSections) {
+  const std::pair<const char*, int> cases[] = {
+      {"Auction", 3},       {"play", 4},       {"OptimumPlayTable", 5}, {"OPTIMUMRESULTTABLE", 6},
+      {"PlayTimeTable", 7}, {"ScoreTable", 8}, {"TotalScoreTable", 9},  {"InstantScoreTable", 10},
+      {"Table", 0},         {"Event", 0},      {"Tables", 0},           {"", 0}};
+  for (const auto& [name, kind] : cases) EXPECT_EQ(TagKind(name), kind) << name;
 }
 
 TEST(PbnReader, HeaderLinesWithABlankLineMakeNoEmptyDeal) {
@@ -409,95 +414,5 @@ TEST(PbnReader, CommentsAfterTheLastDealStayWithIt) {
   EXPECT_EQ(FromCommaText(r.Value(1, "_Board")), std::vector<std::string>{"% the end"});
 }
 
-// --- Into a deal database ---------------------------------------------------------------
-
-class PbnFile : public testing::TempFolderTest {
- protected:
-  /// Converts a copy of a fixture; the database is left at Path(name + ".sql").
-  PbnReadResult Convert(const std::string& fixture) {
-    const std::filesystem::path source =
-        std::filesystem::path(ZARVO_FIXTURES_DIR) / "pbn" / fixture;
-    std::filesystem::copy_file(source, m_dir / fixture);
-    TBDB db(app, Path(fixture), true);
-    EXPECT_TRUE(db.IsOpen());
-    PbnReadResult result = ReadPbnFile(m_dir / fixture, db, app);
-    db.Commit();
-    m_sql = db.SQLPath;
-    return result;
-  }
-  std::string Value(const std::string& sql) { return RawValue(m_sql, sql); }
-  std::string m_sql;
-};
-
-TEST_F(PbnFile, Windows1252WithCrLfBecomesUtf8Rows) {
-  const PbnReadResult result = Convert("latin1_crlf.pbn");
-  EXPECT_EQ(result.deals, 2);
-  EXPECT_EQ(result.invalid, 0);
-  EXPECT_TRUE(result.messages.empty());
-  EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(Value("SELECT Event FROM Game WHERE ID = 1"), "Coupe de l'H\xC3\xA9rault");
-  EXPECT_EQ(Value("SELECT Event FROM Game WHERE ID = 2"), "Coupe de l'H\xC3\xA9rault");
-  EXPECT_EQ(Value("SELECT West || '|' || Site FROM Game WHERE ID = 1"),
-            "Ren\xC3\xA9 M\xC3\xBCller|B\xC3\xA9ziers");
-  EXPECT_EQ(Value("SELECT Score || '|' || Contract || '|' || Declarer FROM Game WHERE ID = 1"),
-            "-500|5HX|S");
-  EXPECT_EQ(Value("SELECT Auction FROM Game WHERE ID = 1"),
-            "N,1D,1S,3H,4S,4NT,X,Pass,Pass,5C,X,5H,X,Pass,Pass,Pass");
-  // The second deal starts from an empty row, as the first did.
-  EXPECT_EQ(Value("SELECT Scoring || '|' || Score || '|' || Declarer || '|' || Room "
-                  "FROM Game WHERE ID = 2"),
-            "IMP|?||?");
-  EXPECT_EQ(Value("SELECT Scoring || '|' || Room FROM Game WHERE ID = 1"), "IMP|?");
-  EXPECT_EQ(FromCommaText(Value("SELECT Value FROM Data WHERE ID = 1 AND Key = '_HEADER'")),
-            (std::vector<std::string>{"% PBN 2.1", "% EXPORT"}));
-}
-
-TEST_F(PbnFile, Utf8WithByteOrderMark) {
-  const PbnReadResult result = Convert("utf8_bom.pbn");
-  EXPECT_EQ(result.deals, 1);
-  EXPECT_EQ(Value("SELECT Event FROM Game"), "Entra\xC3\xAEnement \xE2\x99\xA0");
-}
-
-TEST_F(PbnFile, FirstFiveMessagesAreShownAfterTheDeclarerCheck) {
-  const PbnReadResult result = Convert("problems.pbn");
-  EXPECT_EQ(result.deals, 1);
-  ASSERT_EQ(result.messages.size(), 6u);
-  const char* expected[] = {"Illegal Contract \r\n[Contract \"P\"]\r\nLook near line 4",
-                            "Non-numeric score \r\n\r\nLook near line 5",
-                            "Unknown line format \r\n\r\nLook near line 6",
-                            "No space after tag \r\n\r\nLook near line 7",
-                            "Missing \" in tag \r\n\r\nLook near line 9",
-                            "Optimum Result Table needs 3 values per line \r\nN C\r\n"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(result.messages[i].rfind(Path("problems.pbn") + "\r\n\r\nBoard 7\r\n", 0), 0u);
-    EXPECT_NE(result.messages[i].find(expected[i]), std::string::npos) << result.messages[i];
-  }
-  ASSERT_EQ(host.messages.size(), 6u);
-  EXPECT_EQ(host.messages[0], "A Contract exists but no Declarer for these ID numbers:\r\n1");
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(host.messages[i + 1], result.messages[i]);
-  EXPECT_EQ(Value("SELECT Contract || '|' || Score || '|' || Event || '|' || Date FROM Game"),
-            "4S|?|glued|2024.01.01");
-  EXPECT_EQ(Value("SELECT OptimumResultTable FROM Game"), "?");
-}
-
-TEST_F(PbnFile, AppendsAfterTheLastIDAndReportsAMissingFile) {
-  TBDB db(app, Path("more.sql"), true);
-  TFillRecord record(app);
-  db.SetValue("4", "Board", record, "4");
-  db.FlushGame("4", record, true);
-  std::filesystem::copy_file(std::filesystem::path(ZARVO_FIXTURES_DIR) / "pbn" / "utf8_bom.pbn",
-                             m_dir / "in.pbn");
-  const PbnReadResult result = ReadPbnFile(m_dir / "in.pbn", db, app);
-  EXPECT_EQ(result.firstId, 5);
-  EXPECT_EQ(result.lastId, 5);
-  EXPECT_EQ(db.FetchGameStr("5", "Board", "-"), "1");
-
-  const PbnReadResult missing = ReadPbnFile(m_dir / "none.pbn", db, app);
-  EXPECT_EQ(missing.deals, 0);
-  ASSERT_EQ(missing.messages.size(), 1u);
-  EXPECT_EQ(missing.messages[0], "File not found:  " + Path("none.pbn"));
-  EXPECT_EQ(host.messages.back(), missing.messages[0]);
-}
-
 }  // namespace
-}  // namespace zarvo::files
+}  // namespace zarvo::formats

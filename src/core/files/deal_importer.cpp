@@ -1,0 +1,99 @@
+#include "files/deal_importer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "files/deal_database.h"
+#include "files/deal_record.h"
+#include "formats/lin_reader.h"
+#include "formats/pbn_reader.h"
+#include "formats/text_encoding.h"
+#include "host/ui_host.h"
+
+namespace zarvo::files {
+
+namespace {
+
+int LastIdOf(TBDB& db) {
+  int lastId = 0;
+  const std::string last = db.GetLastID();
+  std::from_chars(last.data(), last.data() + last.size(), lastId);
+  return lastId;
+}
+
+}  // namespace
+
+DatabaseImporter::DatabaseImporter(TBDB& db, TFillRecord& record) : m_db(db), m_record(record) {
+  // The first deal starts from the same empty row as every later one.
+  m_record.ResetColumns();
+}
+
+void DatabaseImporter::SetValue(int id, const std::string& tag, const std::string& value) {
+  m_db.SetValue(std::to_string(id), tag, m_record, value);
+}
+
+void DatabaseImporter::UpdateEarlier(int id, const std::string& column, const std::string& value) {
+  m_db.UpdateGame(std::to_string(id), column, value);
+}
+
+void DatabaseImporter::Finish(int /*lastId*/) {
+  if (!m_db.BufferedID.empty()) m_db.FlushGame(m_db.BufferedID, m_record, true);
+}
+
+formats::ReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName,
+                            int firstId, TBDB& db, TFillRecord& record) {
+  DatabaseImporter importer(db, record);
+  formats::PbnReader reader(importer, fileName, firstId);
+  reader.Read(std::move(lines));
+  db.CheckDeclarers();
+  return reader.Result();
+}
+
+formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, host::AppState& app,
+                                int showMessages) {
+  std::error_code error;
+  std::optional<std::vector<std::string>> lines;
+  if (!std::filesystem::is_directory(path, error)) lines = formats::ReadTextFileLines(path);
+  formats::ReadResult result;
+  if (!lines) {
+    result.messages.push_back("File not found:  " + path.string());
+  } else {
+    TFillRecord record(app);
+    result = ReadPbn(std::move(*lines), path.string(), LastIdOf(db) + 1, db, record);
+  }
+  const int shown = std::min<int>(showMessages, static_cast<int>(result.messages.size()));
+  for (int i = 0; i < shown; ++i) app.host.ShowMessage(result.messages[i]);
+  return result;
+}
+
+formats::ReadResult ReadLinText(std::string_view text, const std::string& fileName,
+                                const std::string& date, TBDB& db, host::AppState& app,
+                                bool showMessages) {
+  formats::LinSource source;
+  source.fileName = fileName;
+  source.date = date;
+  source.fixedPlayer = app.fixedPlayer;
+  source.lastId = LastIdOf(db);
+  if (showMessages) {
+    source.showMessage = [&app](const std::string& message) { app.host.ShowMessage(message); };
+  }
+  TFillRecord record(app);
+  DatabaseImporter importer(db, record);
+  return formats::ReadLin(formats::JoinLinLines(std::string(text)), source, importer);
+}
+
+formats::ReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
+                                bool showMessages) {
+  const auto text = formats::LoadLinText(path);
+  if (!text) {
+    formats::ReadResult result;
+    result.messages.push_back("File not found:  " + path);
+    if (showMessages) app.host.ShowMessage(result.messages.back());
+    return result;
+  }
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  return ReadLinText(*text, fileName, formats::LinFileDate(path), db, app, showMessages);
+}
+
+}  // namespace zarvo::files

@@ -1,0 +1,58 @@
+#pragma once
+
+// Reading PBN and LIN files into a deal database: the readers of formats/ deliver the deals,
+// DatabaseImporter stores them.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/deal_sink.h"
+#include "app/app_state.h"
+
+namespace zarvo::files {
+
+class TBDB;
+class TFillRecord;
+
+/// Stores the deals a reader delivers into a deal database: Game columns through the
+/// database's tag router, the rest as Data rows.
+class DatabaseImporter : public formats::DealSink {
+ public:
+  DatabaseImporter(TBDB& db, TFillRecord& record);
+  void SetValue(int id, const std::string& tag, const std::string& value) override;
+  void UpdateEarlier(int id, const std::string& column, const std::string& value) override;
+  /// Writes the pending Game row.
+  void Finish(int lastId) override;
+
+ private:
+  TBDB& m_db;
+  TFillRecord& m_record;
+};
+
+/// Reads PBN lines into a deal database (the first deal gets firstId), then checks the
+/// declarers (TBDB::CheckDeclarers).
+formats::ReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName,
+                            int firstId, TBDB& db, TFillRecord& record);
+
+/// Converts a PBN file into db (its deals get IDs from db's last ID + 1) and shows the first
+/// `showMessages` messages through the host, as the program does after every read. A file that
+/// cannot be read gives no deals and the message "File not found:  " + path.
+formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, host::AppState& app,
+                                int showMessages = 5);
+
+/// Reads LIN text into a deal database, appending after its last ID. `fileName` names the
+/// source in messages; `date` is used for boards whose round is no date. With showMessages
+/// each message is shown through the host as it is met.
+formats::ReadResult ReadLinText(std::string_view text, const std::string& fileName,
+                                const std::string& date, TBDB& db, host::AppState& app,
+                                bool showMessages = true);
+
+/// Reads a LIN file into a deal database (UTF-8, or Windows-1252 when not valid UTF-8).
+/// The games' date comes from the file name or its modification date. A file that cannot
+/// be read gives no deals and the message "File not found:  " with the path.
+formats::ReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
+                                bool showMessages = true);
+
+}  // namespace zarvo::files
