@@ -108,6 +108,14 @@ class ReaderMutations : public testing::Test {
     return reading;
   }
 
+  /// The files of one format with the reader for it.
+  struct Format {
+    const char* folder;
+    std::vector<std::string> files;
+    Reading (ReaderMutations::*read)(const std::string& bytes);
+  };
+  std::vector<Format> Formats() const;
+
   fs::path m_dir;
 };
 
@@ -182,28 +190,35 @@ constexpr const char* kLinFiles[] = {
     "robot_hands_multiline_alert_explanations.lin",
 };
 
-TEST_F(ReaderMutations, PbnEncodingsAndLineEndsReadTheSameDeals) {
+std::vector<ReaderMutations::Format> ReaderMutations::Formats() const {
+  return {{"pbn", {std::begin(kPbnFiles), std::end(kPbnFiles)}, &ReaderMutations::ReadPbn},
+          {"lin", {std::begin(kLinFiles), std::end(kLinFiles)}, &ReaderMutations::ReadLinBytes}};
+}
+
+TEST_F(ReaderMutations, EncodingsAndLineEndsReadTheSameDeals) {
   int recoded = 0;
-  for (const char* name : kPbnFiles) {
-    SCOPED_TRACE(name);
-    const std::string bytes = Bytes(kCorpus / "pbn" / name);
-    const Reading original = ReadPbn(bytes);
-    ASSERT_GT(original.deals.size(), 0u);
-    const std::string utf8 = DecodeText(bytes);
-    std::vector<std::string> variants = {utf8, "\xEF\xBB\xBF" + utf8, WithLineEnds(utf8, "\r\n"),
-                                         WithLineEnds(utf8, "\n"), WithLineEnds(utf8, "\r")};
-    if (const auto cp1252 = ToWindows1252(utf8); cp1252 && !IsValidUtf8(*cp1252)) {
-      variants.push_back(*cp1252);
-      ++recoded;
-    }
-    for (const std::string& variant : variants) {
-      const Reading mutated = ReadPbn(variant);
-      EXPECT_EQ(mutated.deals, original.deals);
-      EXPECT_EQ(mutated.result.messages.size(), original.result.messages.size());
+  for (const Format& format : Formats()) {
+    for (const std::string& name : format.files) {
+      SCOPED_TRACE(name);
+      const std::string bytes = Bytes(kCorpus / format.folder / name);
+      const Reading original = (this->*format.read)(bytes);
+      ASSERT_GT(original.deals.size(), 0u);
+      const std::string utf8 = DecodeText(bytes);
+      std::vector<std::string> variants = {utf8, "\xEF\xBB\xBF" + utf8, WithLineEnds(utf8, "\r\n"),
+                                           WithLineEnds(utf8, "\n"), WithLineEnds(utf8, "\r")};
+      if (const auto cp1252 = ToWindows1252(utf8); cp1252 && !IsValidUtf8(*cp1252)) {
+        variants.push_back(*cp1252);
+        ++recoded;
+      }
+      for (const std::string& variant : variants) {
+        const Reading mutated = (this->*format.read)(variant);
+        EXPECT_EQ(mutated.deals, original.deals);
+        EXPECT_EQ(mutated.result.messages.size(), original.result.messages.size());
+      }
     }
   }
   // The Windows-1252 files, and UTF-8 ones whose characters the code page holds.
-  EXPECT_GE(recoded, 3);
+  EXPECT_GE(recoded, 4);
 }
 
 TEST_F(ReaderMutations, PbnReorderedAndJoinedFilesReadTheSameDeals) {
@@ -247,50 +262,20 @@ TEST_F(ReaderMutations, PbnReorderedAndJoinedFilesReadTheSameDeals) {
 }
 
 TEST_F(ReaderMutations, TruncatedFilesKeepTheDealsBeforeTheCut) {
-  for (const char* name : kPbnFiles) {
-    SCOPED_TRACE(name);
-    const std::string bytes = Bytes(kCorpus / "pbn" / name);
-    const Reading original = ReadPbn(bytes);
-    for (const double at : {0.1, 0.37, 0.5, 0.93, 0.999}) {
-      const Reading cut = ReadPbn(bytes.substr(0, static_cast<std::size_t>(bytes.size() * at)));
-      ASSERT_LE(cut.deals.size(), original.deals.size()) << at;
-      // The last deal read may be the one cut; all before it are whole.
-      for (std::size_t i = 0; i + 1 < cut.deals.size(); ++i) {
-        EXPECT_EQ(cut.deals[i], original.deals[i]) << at << " deal " << i + 1;
+  for (const Format& format : Formats()) {
+    for (const std::string& name : format.files) {
+      SCOPED_TRACE(name);
+      const std::string bytes = Bytes(kCorpus / format.folder / name);
+      const Reading original = (this->*format.read)(bytes);
+      for (const double at : {0.1, 0.37, 0.5, 0.93, 0.999}) {
+        const Reading cut =
+            (this->*format.read)(bytes.substr(0, static_cast<std::size_t>(bytes.size() * at)));
+        ASSERT_LE(cut.deals.size(), original.deals.size()) << at;
+        // The last deal read may be the one cut; all before it are whole.
+        for (std::size_t i = 0; i + 1 < cut.deals.size(); ++i) {
+          EXPECT_EQ(cut.deals[i], original.deals[i]) << at << " deal " << i + 1;
+        }
       }
-    }
-  }
-  for (const char* name : kLinFiles) {
-    SCOPED_TRACE(name);
-    const std::string bytes = Bytes(kCorpus / "lin" / name);
-    const Reading original = ReadLinBytes(bytes);
-    for (const double at : {0.1, 0.37, 0.5, 0.93, 0.999}) {
-      const Reading cut =
-          ReadLinBytes(bytes.substr(0, static_cast<std::size_t>(bytes.size() * at)));
-      ASSERT_LE(cut.deals.size(), original.deals.size()) << at;
-      for (std::size_t i = 0; i + 1 < cut.deals.size(); ++i) {
-        EXPECT_EQ(cut.deals[i], original.deals[i]) << at << " deal " << i + 1;
-      }
-    }
-  }
-}
-
-TEST_F(ReaderMutations, LinEncodingsAndLineEndsReadTheSameDeals) {
-  for (const char* name : kLinFiles) {
-    SCOPED_TRACE(name);
-    const std::string bytes = Bytes(kCorpus / "lin" / name);
-    const Reading original = ReadLinBytes(bytes);
-    ASSERT_GT(original.deals.size(), 0u);
-    const std::string utf8 = DecodeText(bytes);
-    std::vector<std::string> variants = {utf8, WithLineEnds(utf8, "\r\n"), WithLineEnds(utf8, "\n"),
-                                         WithLineEnds(utf8, "\r")};
-    if (const auto cp1252 = ToWindows1252(utf8); cp1252 && !IsValidUtf8(*cp1252)) {
-      variants.push_back(*cp1252);
-    }
-    for (const std::string& variant : variants) {
-      const Reading mutated = ReadLinBytes(variant);
-      EXPECT_EQ(mutated.deals, original.deals);
-      EXPECT_EQ(mutated.result.messages, original.result.messages);
     }
   }
 }
