@@ -16,6 +16,7 @@
 
 #include "formats/ascii_text.h"
 #include "formats/comma_text.h"
+#include "formats/deal_limits.h"
 #include "formats/text_encoding.h"
 #include "model/scoring.h"
 
@@ -378,6 +379,10 @@ struct Board {
   bool alert = false;
   /// The table's names, fixed once names for a later board arrive.
   std::optional<std::array<std::string, 4>> names;
+  /// Bytes of notes and comments, against the limit of deal_limits.h.
+  std::size_t textBytes = 0;
+  /// The limits already reported for this board.
+  std::vector<std::string_view> limitsReported;
 };
 
 /// What team IMPs need of the board stored last.
@@ -413,6 +418,26 @@ class LinReader {
     if (m_source.showMessage && m_shown.insert(text).second) m_source.showMessage(text);
   }
 
+  /// Reports the board beyond one of the limits of deal_limits.h, once per board and limit.
+  void BeyondLimit(std::size_t limit, std::string_view what) {
+    auto& reported = m_board->limitsReported;
+    if (std::find(reported.begin(), reported.end(), what) != reported.end()) return;
+    reported.push_back(what);
+    Message(m_source.fileName + "\r\n\r\nBoard " + QuotedText(m_board->numberText) + "\r\n" +
+            BeyondLimitMessage(limit, what));
+  }
+
+  /// Whether the board may take text of the given size as a note or comment.
+  bool TakeText(std::size_t size) {
+    if (m_board->textBytes + size > kMaxCommentBytesPerDeal) {
+      m_board->textBytes = kMaxCommentBytesPerDeal;
+      BeyondLimit(kMaxCommentBytesPerDeal, "bytes of comments");
+      return false;
+    }
+    m_board->textBytes += size;
+    return true;
+  }
+
   void Set(const std::string& tag, const std::string& value) {
     m_target.SetValue(m_board->id, tag, value);
   }
@@ -427,7 +452,7 @@ class LinReader {
     } else if (command == "pw") {
       ReadNames(value, true);
     } else if (command == "nt") {
-      if (m_board && !TrimmedView(value).empty()) {
+      if (m_board && !TrimmedView(value).empty() && TakeText(value.size())) {
         (m_board->playBegun ? m_board->playComments : m_board->auctionComments).push_back(value);
       }
     } else if (command == "qx") {
@@ -605,14 +630,20 @@ class LinReader {
   }
 
   void AddCall(std::string call) {
+    if (m_board->calls.size() >= kMaxCallsPerDeal) {
+      BeyondLimit(kMaxCallsPerDeal, "calls");
+      return;
+    }
     m_board->calls.push_back(std::move(call));
     m_board->noteOfCall.push_back(0);
   }
 
   void ReadExplanation(std::string_view raw) {
     if (!m_board || m_board->calls.empty()) return;
+    // Notes are bounded by the calls they explain; their text by the comments' limit.
     const std::string text = EscapeNote(raw);
     int& note = m_board->noteOfCall.back();
+    if (!TakeText(text.size())) return;
     if (note > 0) {
       // A second explanation of the same call extends its note.
       m_board->notes[note - 1] += " " + text;
@@ -637,6 +668,10 @@ class LinReader {
     }
     if (card.size() != 2 || !IsCardSuit(card[0]) || !IsRankChar(card[1])) {
       Message("Illegal card");
+      return;
+    }
+    if (m_board->play.size() >= kMaxCardsPerDeal) {
+      BeyondLimit(kMaxCardsPerDeal, "cards played");
       return;
     }
     m_board->play.push_back(card);

@@ -13,6 +13,7 @@
 #include "formats/ascii_text.h"
 #include "formats/comma_text.h"
 #include "formats/dd_table_text.h"
+#include "formats/deal_limits.h"
 #include "formats/text_encoding.h"
 #include "model/bids.h"
 #include "model/cards.h"
@@ -414,19 +415,19 @@ void PbnReader::ReadText(std::string_view text, std::size_t pos) {
     const char c = text[pos];
     if (c == '[' && (m_mode == kAuction || m_mode == kPlay)) CloseSection();
     if (c == '%' || c == ';') {
-      m_comments.emplace_back(text.substr(pos));
+      AddComment(text.substr(pos));
       return;
     }
     if (c == '{') {
       const std::size_t close = text.find('}', pos);
       if (close == std::string_view::npos) {
-        m_comments.emplace_back(text.substr(pos));
+        AddComment(text.substr(pos));
         m_modeBeforeComment = m_mode;
         m_mode = kBraceComment;
         m_commentSawBlank = false;
         return;
       }
-      m_comments.emplace_back(text.substr(pos, close + 1 - pos));
+      AddComment(text.substr(pos, close + 1 - pos));
       pos = SkipBlanks(text, close + 1);
       continue;
     }
@@ -461,10 +462,10 @@ void PbnReader::ReadText(std::string_view text, std::size_t pos) {
 std::size_t PbnReader::ReadBraceCommentEnd(std::string_view text, std::size_t pos) {
   const std::size_t close = text.find('}', pos);
   if (close == std::string_view::npos) {
-    m_comments.emplace_back(text.substr(pos));
+    AddComment(text.substr(pos));
     return text.size();
   }
-  m_comments.emplace_back(text.substr(pos, close + 1 - pos));
+  AddComment(text.substr(pos, close + 1 - pos));
   m_mode = m_modeBeforeComment;
   return SkipBlanks(text, close + 1);
 }
@@ -521,7 +522,21 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
   name = FixCapitals(name);
   std::string key = name;
 
+  // A tag of the board that the deal already has begins the next deal: files joined without
+  // a blank line between them would otherwise merge a deal at every junction.
+  for (std::size_t i = 0; i < kBoardTags.size(); ++i) {
+    if (m_boardTagGiven[i] && EqualNoCase(name, kBoardTags[i])) {
+      Error(std::string(kBoardTags[i]) + " given twice: a new deal starts here\r\n");
+      EndDeal(false);
+      break;
+    }
+  }
+
   if (StartsWithNoCase(name, "Note")) {
+    if (++m_notes > kMaxNotesPerDeal) {
+      BeyondLimit(kMaxNotesPerDeal, "notes");
+      return;
+    }
     const std::size_t colon = value.find(':');
     std::string number = "99";
     if (colon != std::string::npos) {
@@ -577,7 +592,7 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
 
   if (EqualNoCase(name, "Contract")) {
     if (value == "P") {
-      Error("Illegal Contract \r\n" + m_line);
+      Error("Illegal Contract \r\n" + QuotedText(m_line));
       value = "Pass";
     } else {
       value = CorrectCall(value);
@@ -624,7 +639,7 @@ void PbnReader::SetSectionKind(int kind) {
 
 void PbnReader::OpenSection(int kind, const std::string& key, const std::string& value) {
   m_section.assign(1, value);
-  m_sectionLines.assign(1, m_line);
+  m_sectionLines.assign(1, m_stream.LineNumber());
   m_lastCall.clear();
   m_sectionExpected = 0;
   if (kind == kPlay) m_inPlay = true;
@@ -669,17 +684,17 @@ std::string PbnReader::CutComments(std::string_view text) {
     if (c == '{') {
       const std::size_t close = text.find('}', pos);
       if (close == std::string_view::npos) {
-        m_comments.emplace_back(text.substr(pos));
+        AddComment(text.substr(pos));
         m_modeBeforeComment = m_mode;
         m_mode = kBraceComment;
         m_commentSawBlank = false;
         break;
       }
-      m_comments.emplace_back(text.substr(pos, close + 1 - pos));
+      AddComment(text.substr(pos, close + 1 - pos));
       rest += ' ';
       pos = close + 1;
     } else if (c == ';' || c == '%') {
-      m_comments.emplace_back(text.substr(pos));
+      AddComment(text.substr(pos));
       break;
     } else {
       rest += c;
@@ -693,16 +708,24 @@ void PbnReader::ReadAuctionLine(std::string_view text) {
   const std::string line = UpperAscii(CutComments(text));
   const std::vector<std::string_view> tokens = SplitTokens(line);
   std::vector<std::string> calls;
+  std::string leading;
   for (const std::string_view token : tokens) {
     if (!IsAnnotationToken(token)) {
+      if (m_section.size() - 1 + calls.size() >= kMaxCallsPerDeal) {
+        BeyondLimit(kMaxCallsPerDeal, "calls");
+        break;
+      }
       calls.emplace_back(token);
     } else if (!calls.empty()) {
-      calls.back() += token;
-    } else if (m_section.size() > 1 && !m_lastCall.empty()) {
-      // An annotation at the start of a line belongs to the last call of the line before.
-      m_lastCall += token;
-      m_section.back() = AnnotateCall(m_lastCall);
+      Annotate(calls.back(), token);
+    } else {
+      Annotate(leading, token);
     }
+  }
+  if (!leading.empty() && m_section.size() > 1 && !m_lastCall.empty()) {
+    // Annotations at the start of a line belong to the last call of the line before.
+    Annotate(m_lastCall, leading);
+    m_section.back() = AnnotateCall(m_lastCall);
   }
   for (const std::string& token : calls) {
     const std::string call = CorrectCall(token);
@@ -716,7 +739,7 @@ void PbnReader::ReadAuctionLine(std::string_view text) {
     }
     m_lastCall = call;
     m_section.push_back(AnnotateCall(call));
-    m_sectionLines.push_back(m_line);
+    m_sectionLines.push_back(m_stream.LineNumber());
   }
   if (m_section.size() > 1 && model::AuctionComplete(m_section)) CloseSection();
 }
@@ -796,10 +819,10 @@ void PbnReader::ReadPlayLine(std::string_view text) {
     if (IsAnnotationToken(token)) {
       // Annotations and note references stay with the card before them, also when they
       // open the next line.
-      if (m_section.size() > 1) m_section.back() += token;
+      if (m_section.size() > 1) Annotate(m_section.back(), token);
     } else {
       m_section.emplace_back(token);
-      m_sectionLines.push_back(m_line);
+      m_sectionLines.push_back(m_stream.LineNumber());
     }
     if (m_section.size() > 1 && m_section.back() == "*") break;
   }
@@ -823,11 +846,11 @@ void PbnReader::ClosePlay() {
   }
   if (entries.size() < 53 && entries.back() != "*") {
     entries.push_back("*");
-    m_sectionLines.push_back(m_line);
+    m_sectionLines.push_back(m_stream.LineNumber());
   }
   for (std::size_t i = 1; i < entries.size(); ++i) {
     if (!IsPlayEntry(entries[i])) {
-      Error("Play card error \r\n" + m_sectionLines[i]);
+      Error("Play card error \r\n" + QuotedText(m_stream.Line(m_sectionLines[i])));
       entries[0] += ",*";
       break;
     }
@@ -841,7 +864,7 @@ void PbnReader::ReadTableLine(std::string_view text) {
   if (kind == kOptimumResultTable) {
     const std::vector<std::string_view> values = SplitTokens(text);
     if (values.size() != 3) {
-      Error("Optimum Result Table needs 3 values per line \r\n" + m_line);
+      Error("Optimum Result Table needs 3 values per line \r\n" + QuotedText(m_line));
       m_section.emplace_back("0 0 0");
     } else {
       m_section.push_back(Join(values, " "));
@@ -986,12 +1009,41 @@ void PbnReader::EndDeal(bool atEnd) {
   m_cardsPlayed = 0;
   m_playNoteCards.clear();
   m_tagName = "HEADER";
+  m_notes = 0;
+  m_commentBytes = 0;
+  m_limitsReported.clear();
   if (!atEnd) ++m_id;
 }
 
 void PbnReader::Error(const std::string& text) {
-  m_result.messages.push_back(m_fileName + "\r\n\r\nBoard " + m_board + "\r\n" + text +
+  m_result.messages.push_back(m_fileName + "\r\n\r\nBoard " + QuotedText(m_board) + "\r\n" + text +
                               "\r\nLook near line " + std::to_string(m_stream.LineNumber()));
+}
+
+void PbnReader::BeyondLimit(std::size_t limit, std::string_view what) {
+  if (std::find(m_limitsReported.begin(), m_limitsReported.end(), what) != m_limitsReported.end()) {
+    return;
+  }
+  m_limitsReported.push_back(what);
+  Error(BeyondLimitMessage(limit, what) + "\r\n");
+}
+
+void PbnReader::AddComment(std::string_view text) {
+  if (m_commentBytes + text.size() > kMaxCommentBytesPerDeal) {
+    m_commentBytes = kMaxCommentBytesPerDeal;
+    BeyondLimit(kMaxCommentBytesPerDeal, "bytes of comments");
+    return;
+  }
+  m_commentBytes += text.size();
+  m_comments.emplace_back(text);
+}
+
+void PbnReader::Annotate(std::string& entry, std::string_view token) {
+  if (entry.size() + token.size() > kMaxAnnotationBytes) {
+    BeyondLimit(kMaxAnnotationBytes, "characters of annotations on a call or card");
+    return;
+  }
+  entry += token;
 }
 
 }  // namespace zarvo::formats

@@ -25,6 +25,8 @@ class PbnLineStream {
   int LineNumber() const { return static_cast<int>(m_current) + 1; }
   /// The line read before the current one ("" at the start).
   std::string_view Previous() const;
+  /// The line with the 1-based number (as LineNumber gives it).
+  std::string_view Line(int number) const { return m_lines[static_cast<std::size_t>(number) - 1]; }
 
  private:
   std::vector<std::string> m_lines;
@@ -99,6 +101,12 @@ class PbnReader {
   void StoreComments();
   void EndDeal(bool atEnd);
   void Error(const std::string& text);
+  /// Reports a deal beyond one of the limits of deal_limits.h, once per deal and limit.
+  void BeyondLimit(std::size_t limit, std::string_view what);
+  /// Adds a comment line unless the deal's comments are already at their limit.
+  void AddComment(std::string_view text);
+  /// Joins an annotation token to a call or card within the annotation limit.
+  void Annotate(std::string& entry, std::string_view token);
 
   const Remembered* FindRemembered(std::string_view name) const;
   void Remember(const std::string& name, const std::string& value, bool inherit);
@@ -116,8 +124,8 @@ class PbnReader {
   std::string m_line;
   bool m_inPlay = false;
   std::vector<std::string> m_section;
-  /// Source line of every section entry, for the play check's message.
-  std::vector<std::string> m_sectionLines;
+  /// Line number of every section entry, for the play check's message.
+  std::vector<int> m_sectionLines;
   std::size_t m_sectionExpected = 0;
   std::vector<std::string> m_comments;
   std::vector<int> m_nags;
@@ -149,6 +157,12 @@ class PbnReader {
   bool m_ddTableStored = false;
   std::string m_ddFromDoubleDummyTricks;
   std::string m_ddFromAbility;
+
+  /// What the current deal holds, against the limits of deal_limits.h.
+  std::size_t m_notes = 0;
+  std::size_t m_commentBytes = 0;
+  /// The limits already reported for the current deal.
+  std::vector<std::string_view> m_limitsReported;
 
   bool m_dealStarted = false;
   std::string m_dealText;

@@ -446,6 +446,37 @@ TEST(LinRead, GarbageNeverCrashesAndGivesNoDeal) {
   EXPECT_EQ(read->target.Get(1, "Result"), "13");
 }
 
+std::string Repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(LinLimits, ABoardBeyondALimitIsCutWithAMessageNamingFileAndBoard) {
+  struct Case {
+    std::string board, message;
+  };
+  const std::vector<Case> cases = {
+      {Repeated("mb|1C|mb|d|mb|r|", 8000), "More than 1000 calls in one deal"},
+      {Repeated("nt|" + std::string(1000, 'c') + "|", 1100),
+       "More than 1048576 bytes of comments in one deal"},
+      {"mb|1C|mb|p|mb|p|mb|p|" + Repeated("pc|SA|", 60), "More than 52 cards played in one deal"},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadText("qx|o5|" + Board(c.board) + "qx|c5|" + Board("mb|1N|an|x|"));
+    ASSERT_EQ(read->result.messages.size(), 1u) << c.message;
+    EXPECT_EQ(read->result.messages[0].rfind("test.lin\r\n\r\nBoard 5\r\n" + c.message, 0), 0u)
+        << read->result.messages[0];
+    EXPECT_EQ(read->result.deals, 2);
+    std::size_t stored = 0;
+    for (const auto& [tag, value] : read->target.values[1]) stored += value.size();
+    EXPECT_LT(stored, 1100000u) << c.message;
+    // The next board is read whole.
+    EXPECT_EQ(read->target.Get(2, "Auction"), "S,1NT=1=");
+    EXPECT_EQ(read->target.Get(2, "Note1"), "x");
+  }
+}
+
 // Real files written by the online service, vugraph operators and converters.
 
 std::filesystem::path CorpusLin() {

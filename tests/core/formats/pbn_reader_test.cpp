@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -412,6 +413,110 @@ TEST(PbnReader, CommentsAfterTheLastDealStayWithIt) {
   Read r(Tag("Board", "1") + "\n% the end\n");
   EXPECT_EQ(r.result.deals, 1);
   EXPECT_EQ(FromCommaText(r.Value(1, "_Board")), std::vector<std::string>{"% the end"});
+}
+
+TEST(PbnReader, ATagOfTheBoardGivenTwiceStartsANewDeal) {
+  // Two files joined where the first lacks its final blank line.
+  const std::string file = "% PBN 2.1\n" + Tag("Event", "Cup") + Tag("Board", "1") +
+                           Tag("Deal", kDeal) + Tag("Auction", "N") + "1S AP\n\n" +
+                           Tag("Event", "Cup") + Tag("Board", "2") + Tag("Deal", kDeal) +
+                           Tag("Contract", "4S");
+  Read r(file + file);
+  EXPECT_EQ(r.result.deals, 4);
+  EXPECT_EQ(r.result.invalid, 0);
+  for (const auto& [id, board] :
+       std::vector<std::pair<int, std::string>>{{1, "1"}, {2, "2"}, {3, "1"}, {4, "2"}}) {
+    EXPECT_EQ(r.Value(id, "Board"), board) << id;
+    EXPECT_EQ(r.Value(id, "Event"), "Cup") << id;
+    EXPECT_EQ(r.Value(id, "Deal"), kDeal) << id;
+  }
+  EXPECT_EQ(r.Value(2, "Contract"), "4S");
+  EXPECT_EQ(r.Value(3, "Auction"), "N,1S,AP");
+  EXPECT_EQ(r.Value(3, "Contract"), "<none>");
+  ASSERT_EQ(r.result.messages.size(), 1u);
+  EXPECT_EQ(r.result.messages[0],
+            "test.pbn\r\n\r\nBoard 2\r\nEvent given twice: a new deal starts here\r\n\r\nLook "
+            "near line 13");
+
+  // Repeated tags that are not the board's, as real files carry them, stay in the deal;
+  // inherited values are no tags of the deal.
+  Read same(Tag("Event", "##Cup") + Tag("Board", "1") + Tag("Room", "Open") + Tag("Room", "IMP") +
+            Tag("Score", "NS 100") + Tag("Score", "NS 110") + "\n" + Tag("Event", "Cup") +
+            Tag("Board", "2") + Tag("Board", "#"));
+  EXPECT_EQ(same.result.deals, 3);
+  EXPECT_EQ(same.Value(1, "Room"), "Closed");
+  EXPECT_EQ(same.Value(1, "Score"), "110");
+  EXPECT_EQ(same.Value(2, "Board"), "2");
+  EXPECT_EQ(same.Value(3, "Board"), "2");
+  EXPECT_EQ(same.result.messages.size(), 1u);
+}
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(PbnReaderLimits, AnAuctionOfTensOfThousandsOfCallsOnOneLineIsCut) {
+  // 24,000 calls on one line: every call once kept a copy of its whole line.
+  Read r(Tag("Board", "7") + Tag("Auction", "N") + Repeated("1C X XX ", 8000) + "\n" +
+         Tag("Contract", "1CXX"));
+  const std::string auction = r.Value(1, "Auction");
+  EXPECT_EQ(std::count(auction.begin(), auction.end(), ','), 1000 + 3);  // and 3 passes
+  EXPECT_EQ(r.Value(1, "Contract"), "1CXX");
+  ASSERT_EQ(r.result.messages.size(), 1u);
+  EXPECT_EQ(r.result.messages[0],
+            "test.pbn\r\n\r\nBoard 7\r\nMore than 1000 calls in one deal: the rest are left "
+            "out\r\n\r\nLook near line 3");
+  // The limit is per deal: the next deal reads its auction whole.
+  Read next(Tag("Auction", "N") + Repeated("1C X XX ", 400) + "\n\n" + Tag("Auction", "S") +
+            "1S Pass\n");
+  EXPECT_EQ(next.Value(2, "Auction"), "S,1S,Pass,Pass,Pass");
+  EXPECT_EQ(next.result.messages.size(), 1u);
+}
+
+TEST(PbnReaderLimits, NotesCommentsAndAnnotationsAreCutPerDeal) {
+  struct Case {
+    std::string text, message;
+  };
+  std::string notes;
+  for (int i = 1; i <= 1001; ++i) notes += Tag("Note", std::to_string(i) + ":x");
+  std::string nags;
+  for (int i = 1; i <= 5000; ++i) nags += " $" + std::to_string(i);
+  const std::vector<Case> cases = {
+      {notes, "More than 1000 notes in one deal"},
+      {Repeated("{" + std::string(1000, 'c') + "}", 1100) + "\n",
+       "More than 1048576 bytes of comments in one deal"},
+      {Repeated("; " + std::string(1000, 'c') + "\n", 1100),
+       "More than 1048576 bytes of comments in one deal"},
+      // NAGs at the start of the next line join the last call; each one once re-read all
+      // those before it.
+      {Tag("Auction", "N") + "1C\n" + nags + "\n", "More than 100 characters of annotations"},
+      {Tag("Play", "N") + "SK" + nags + "\n", "More than 100 characters of annotations"},
+  };
+  for (const Case& c : cases) {
+    Read r(Tag("Board", "3") + c.text + "\n" + Tag("Board", "4") + "{fine}\n" +
+           Tag("Note", "1:kept"));
+    ASSERT_EQ(r.result.messages.size(), 1u) << c.message;
+    EXPECT_NE(r.result.messages[0].find("\r\nBoard 3\r\n" + c.message), std::string::npos)
+        << r.result.messages[0];
+    EXPECT_EQ(r.result.deals, 2);
+    EXPECT_EQ(r.Value(2, "Note1"), "kept");
+    EXPECT_EQ(FromCommaText(r.Value(2, "_Board")), std::vector<std::string>{"{fine}"});
+    std::size_t stored = 0;
+    for (const auto& [key, value] : r.Deal(1)) stored += value.size();
+    EXPECT_LT(stored, 1100000u) << c.message;
+  }
+}
+
+TEST(PbnReaderLimits, MessagesQuoteALongLineShortened) {
+  const std::string line = "[Contract \"P\"]" + std::string(100000, ' ');
+  Read r(Tag("Board", std::string(5000, '9')) + line + "\n");
+  ASSERT_EQ(r.result.messages.size(), 1u);
+  EXPECT_LT(r.result.messages[0].size(), 600u);
+  EXPECT_EQ(r.result.messages[0].rfind("test.pbn\r\n\r\nBoard 999", 0), 0u);
+  EXPECT_NE(r.result.messages[0].find("Illegal Contract \r\n[Contract \"P\"]   "),
+            std::string::npos);
 }
 
 }  // namespace
