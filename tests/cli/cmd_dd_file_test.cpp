@@ -1,8 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_run.h"
@@ -97,6 +106,97 @@ TEST_F(CliDDFile, RecalcComputesTheMissingTablesOnceABoard) {
   EXPECT_EQ(Line(r.out, "Pars computed"), "3");
   EXPECT_EQ(Line(r.out, "Library calls"), "1 (2 distinct deals)");
   EXPECT_EQ(Stored("boards.sql"), expected);
+}
+
+/// A PBN file of `count` different deals, each a few exchanges away from one suit a hand: hard
+/// enough that a library call of 32 takes a noticeable moment, easy enough to keep the test
+/// short.
+void WriteDeals(const fs::path& file, int count) {
+  std::mt19937 random(21);
+  std::ofstream out(file, std::ios::binary);
+  for (int board = 1; board <= count; ++board) {
+    std::vector<int> pack(52);  // pack[i]: the card at place i; places 13h..13h+12 go to hand h
+    std::iota(pack.begin(), pack.end(), 0);
+    for (int swap = 0; swap < 12; ++swap) std::swap(pack[random() % 52], pack[random() % 52]);
+    std::string deal = "N:";
+    for (int hand = 0; hand < 4; ++hand) {
+      for (int suit = 3; suit >= 0; --suit) {
+        for (int rank = 12; rank >= 0; --rank) {
+          for (int place = 13 * hand; place < 13 * hand + 13; ++place) {
+            if (pack[place] == 13 * suit + rank) deal += "23456789TJQKA"[rank];
+          }
+        }
+        if (suit > 0) deal += '.';
+      }
+      if (hand < 3) deal += ' ';
+    }
+    out << "[Board \"" << board << "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" << deal
+        << "\"]\n\n";
+  }
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Ctrl+C (or SIGTERM) during a long recalculation: the batches already solved stay in the file,
+// the program says so and exits with 128 + the signal, and a rerun computes only the rest.
+TEST_F(CliDDFile, AnInterruptedRecalculationKeepsItsBatches) {
+  constexpr int kDeals = 128;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const std::string name = "interrupted" + std::to_string(signal);
+    WriteDeals(m_dir / (name + ".pbn"), kDeals);
+    const fs::path out = m_dir / (name + ".out"), err = m_dir / (name + ".err");
+    const std::string program = std::string(ZARVO_BIN_DIR) + "/zarvo-cli";
+    const std::string pbn = (m_dir / (name + ".pbn")).string();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(outFd, STDOUT_FILENO);
+      dup2(errFd, STDERR_FILENO);
+      execl(program.c_str(), "zarvo-cli", "recalc", "--threads", "1", pbn.c_str(), nullptr);
+      _exit(127);
+    }
+    // The progress reaches row 32 when the first batch goes to the library; the signal then
+    // comes while the library works on it.
+    int status = 0;
+    bool exited = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (ReadAll(err).find("\r32/" + std::to_string(kDeals)) == std::string::npos) {
+      exited = waitpid(child, &status, WNOHANG) == child;
+      if (exited || std::chrono::steady_clock::now() > deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(exited) << ReadAll(err);
+    kill(child, signal);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_NE(ReadAll(err).find("Calculation terminated"), std::string::npos);
+    EXPECT_NE(ReadAll(out).find("Stopped before the end."), std::string::npos);
+
+    int kept = 0;
+    for (const std::string& row : Stored(name + ".sql")) {
+      kept += row.find(" ?") == std::string::npos ? 1 : 0;
+    }
+    EXPECT_GE(kept, 32);
+    EXPECT_LT(kept, kDeals);
+
+    const CliResult rerun = RunCli("recalc --quiet '" + (m_dir / (name + ".sql")).string() + "'");
+    EXPECT_EQ(rerun.exitCode, 0) << rerun.out;
+    EXPECT_EQ(Line(rerun.out, "Tables computed"), std::to_string(kDeals - kept));
+    EXPECT_EQ(Line(rerun.out, "Pars computed"), std::to_string(kDeals));
+    for (const std::string& row : Stored(name + ".sql")) {
+      EXPECT_EQ(row.find(" ?"), std::string::npos) << row;
+    }
+  }
 }
 
 // Exit codes: 1 for a file that cannot be read, 2 for words the command does not take.

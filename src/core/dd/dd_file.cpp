@@ -86,18 +86,23 @@ struct BatchSlot {
 
 class Recalculation {
  public:
-  Recalculation(files::TBDB& db, const DDTableFunctions& solver, bool progress)
-      : m_db(db), m_app(db.App()), m_host(db.App().host), m_solver(solver), m_progress(progress) {}
+  Recalculation(files::TBDB& db, const DDTableFunctions& solver, bool progress, bool everyDeal)
+      : m_db(db),
+        m_app(db.App()),
+        m_host(db.App().host),
+        m_solver(solver),
+        m_progress(progress),
+        m_everyDeal(everyDeal) {}
 
   RecalcSummary Run() {
     m_app.abort = false;
     if (!m_db.IsOpen()) return m_summary;
     files::SqliteDb& sql = m_db.Db();
 
-    m_summary.tablesNeeded =
-        Count(sql,
-              "SELECT Count(*) FROM Game WHERE length(ifnull(OptimumResultTable,'')) < 18 OR "
-              "length(OptimumResult) < 4 OR OptimumResult IS NULL");
+    m_summary.tablesNeeded = Count(sql, "SELECT Count(*) FROM Game WHERE " +
+                                            std::string(m_everyDeal ? "ID > 0 OR " : "") +
+                                            "length(ifnull(OptimumResultTable,'')) < 18 OR "
+                                            "length(OptimumResult) < 4 OR OptimumResult IS NULL");
     if (m_summary.tablesNeeded > 0) TablePass();
     if (m_app.abort) {
       m_summary.aborted = true;
@@ -112,7 +117,7 @@ class Recalculation {
   }
 
  private:
-  static int Count(files::SqliteDb& sql, const char* statement) {
+  static int Count(files::SqliteDb& sql, const std::string& statement) {
     Statement st = sql.Prepare(statement);
     return st.Step() ? static_cast<int>(st.Int(0)) : 0;
   }
@@ -134,9 +139,12 @@ class Recalculation {
     std::vector<Row> rows;
     {
       // Rows of one board follow each other, so its tables share one slot of a batch.
-      Statement st = m_db.Db().Prepare(
-          "SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE "
-          "length(ifnull(OptimumResultTable,'')) < 18 ORDER BY Deal, ID");
+      // Recalculating every deal keeps each old table until its new one is written, so a stop
+      // halfway leaves every deal with a table.
+      Statement st =
+          m_db.Db().Prepare("SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE " +
+                            std::string(m_everyDeal ? "ID > 0 OR " : "") +
+                            "length(ifnull(OptimumResultTable,'')) < 18 ORDER BY Deal, ID");
       while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
     }
 
@@ -211,6 +219,9 @@ class Recalculation {
       }
       ++m_summary.dealsSolved;
     }
+    // Every batch is kept as soon as it is solved: a run stopped or killed later loses at most
+    // the batch in hand, and the next run starts where this one stopped.
+    m_db.Commit();
   }
 
   void ParPass() {
@@ -258,6 +269,7 @@ class Recalculation {
   host::UiHost& m_host;
   const DDTableFunctions& m_solver;
   bool m_progress;
+  bool m_everyDeal;
   RecalcSummary m_summary;
 };
 
@@ -277,14 +289,17 @@ DDTableFunctions FromClient(SolverClient& client) {
   return functions;
 }
 
-RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
+namespace {
+
+RecalcSummary Recalc(files::TBDB& db, const DDTableFunctions& solver, bool progress,
+                     bool everyDeal) {
   if (!solver.Complete()) {
     db.App().host.ShowMessage(
         "Double Dummy functions not found! The zarvo.dll routine must be in the same folder as "
         "your .exe file");
     return {};
   }
-  RecalcSummary summary = Recalculation(db, solver, progress).Run();
+  RecalcSummary summary = Recalculation(db, solver, progress, everyDeal).Run();
   if (progress) {
     db.App().host.SetProgress(0, 0, "");
     db.App().host.SetProgressColour(host::ProgressColour::Normal);
@@ -292,12 +307,14 @@ RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool pro
   return summary;
 }
 
+}  // namespace
+
+RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
+  return Recalc(db, solver, progress, false);
+}
+
 RecalcSummary RecalcDDResults(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
-  if (db.IsOpen()) {
-    db.Db().Exec("UPDATE Game SET OptimumResultTable = 'xx' WHERE ID > 0");
-    db.Commit();
-  }
-  return RecalcDD(db, solver, progress);
+  return Recalc(db, solver, progress, true);
 }
 
 int LibraryVulnerability(std::string_view vulnerable) {

@@ -296,6 +296,75 @@ TEST_F(RecalcDDTest, EscapeStopsAfterTheCurrentRow) {
   EXPECT_EQ(summary.parsWritten, 10);
 }
 
+/// Forty boards of their own; the first library call takes 32 of them.
+class StoppedRecalcTest : public RecalcDDTest {
+ protected:
+  void AddBoards(const std::string& table = "?", const std::string& result = "?",
+                 const std::string& score = "?") {
+    for (int i = 1; i <= 40; ++i) {
+      AddRow(i, model::SetupDealStr(model::North, RandomDeal(i)), "N", "None", table, result,
+             score);
+    }
+  }
+  /// Stops the run at the row after the first batch, noting what another connection to the
+  /// file sees by then.
+  void StopAfterFirstBatch() {
+    host.onProcessEvents = [this](int call) {
+      if (call != 34) return;
+      committedTables = Count("length(OptimumResultTable) = 20 AND OptimumScore = '420'");
+      app.abort = true;
+    };
+  }
+  std::string Count(const std::string& condition) {
+    return RawValue(Path("deals.sql"), "SELECT Count(*) FROM Game WHERE " + condition);
+  }
+  std::string committedTables = "<not reached>";
+};
+
+TEST_F(StoppedRecalcTest, EveryBatchIsCommittedAndARerunCompletesTheRest) {
+  AddBoards();
+  StopAfterFirstBatch();
+
+  RecalcSummary summary = Recalc();
+
+  // The first batch was in the file while the run went on; the deal taken before the stop is
+  // solved too, the rest keep their old values.
+  EXPECT_EQ(committedTables, "32");
+  EXPECT_TRUE(summary.aborted);
+  EXPECT_EQ(fake.batchSizes, (std::vector<int>{32, 1}));
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Calculation terminated"});
+  EXPECT_EQ(Count("length(OptimumResultTable) = 20"), "33");
+  EXPECT_EQ(Count("OptimumResultTable = '?'"), "7");
+
+  host.onProcessEvents = nullptr;
+  fake = FakeLibrary{};
+  summary = Recalc();
+  EXPECT_FALSE(summary.aborted);
+  EXPECT_EQ(fake.batchSizes, (std::vector<int>{7}));
+  EXPECT_EQ(summary.parsWritten, 40);
+  EXPECT_EQ(Count("length(OptimumResultTable) = 20 AND OptimumScore = 'NS 420'"), "40");
+}
+
+TEST_F(StoppedRecalcTest, RecalculatingEveryDealKeepsTheOldTablesItDidNotReach) {
+  const std::string old = "00000000000000000000";
+  AddBoards(old, "1C N", "NS 70");
+  StopAfterFirstBatch();
+
+  RecalcSummary summary = RecalcDDResults(*db, kFunctions, true);
+
+  EXPECT_TRUE(summary.aborted);
+  EXPECT_EQ(committedTables, "32");
+  EXPECT_EQ(Count("OptimumResultTable = 'xx'"), "0");
+  EXPECT_EQ(Count("OptimumResultTable = '" + old + "' AND OptimumScore = 'NS 70'"), "7");
+
+  // Nothing is missing any more: a plain rerun only completes the par of the new tables.
+  host.onProcessEvents = nullptr;
+  fake = FakeLibrary{};
+  summary = Recalc();
+  EXPECT_TRUE(fake.batchSizes.empty());
+  EXPECT_EQ(summary.parsWritten, 33);
+}
+
 TEST_F(RecalcDDTest, ParPassWorksFromTheStoredTable) {
   // North 10 and South 9 tricks in hearts, everything else 6; dealer South, East-West vulnerable.
   const std::string table = std::string("66A66") + "66666" + "66966" + "66666";
