@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "dd/deal_check.h"
 #include "dd/solver_client.h"
 #include "files/sqlite_db.h"
 #include "host/ui_host.h"
@@ -55,6 +56,14 @@ std::optional<model::THandSuitArray> ReadFullDeal(const std::string& text) {
     if (cards != 13) return std::nullopt;
   }
   return deal.holdings;
+}
+
+/// What is wrong with a deal text that is there: "\r\nNorth has 14 cards, South 12, the
+/// other hands 13"; nothing for a missing one.
+std::string DealErrorDetail(const std::string& text) {
+  if (text.empty() || text == "?") return "";
+  const DealCheck check = CheckTableDeal(text, 13);
+  return check.detail.empty() ? "" : "\r\n" + check.detail;
 }
 
 /// The stored table text as a table; nothing unless it gives all 20 values.
@@ -170,7 +179,8 @@ class Recalculation {
         slots.back().ids.push_back(row.id);
       } else {
         ++m_summary.dealErrors;
-        m_host.ShowMessage("# " + row.id + "\r\nDeal error\r\n" + row.deal);
+        m_host.ShowMessage("# " + row.id + "\r\nDeal error\r\n" + row.deal +
+                           DealErrorDetail(row.deal));
         m_db.UpdateGame(row.id, "OptimumResultTable", "xx");
         if (m_summary.dealErrors >= kMaxDealErrors) m_app.abort = true;
       }

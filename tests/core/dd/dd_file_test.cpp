@@ -228,10 +228,15 @@ TEST_F(RecalcDDTest, InvalidDealsAreReportedMarkedAndTheRestComputed) {
 
   EXPECT_EQ(summary.dealErrors, 3);
   EXPECT_FALSE(summary.aborted);
+  // After the program's text, what is wrong: which hand has how many cards, which card is
+  // dealt twice.
+  ASSERT_EQ(twiceText.substr(0, 39), "N:JT6.Q6.K865.KQ76 AK74.AT42.QT7.T4 Q98");
   EXPECT_EQ(host.messages,
-            (std::vector<std::string>{"# 2\r\nDeal error\r\n",
-                                      "# 3\r\nDeal error\r\nN:AKQJT98765432... ... ... ...",
-                                      "# 4\r\nDeal error\r\n" + twiceText}));
+            (std::vector<std::string>{
+                "# 2\r\nDeal error\r\n",
+                "# 3\r\nDeal error\r\nN:AKQJT98765432... ... ... ...\r\n"
+                "East has 0 cards, South 0, West 0, the other hand 13",
+                "# 4\r\nDeal error\r\n" + twiceText + "\r\nH2 is in East's hand and in South's"}));
   for (int id : {2, 3, 4}) {
     EXPECT_EQ(Column(id, "OptimumResultTable"), "xx");
     // No table, no par: the par pass leaves them as they were.
@@ -254,7 +259,7 @@ TEST_F(RecalcDDTest, TheFifthDealErrorStopsTheRun) {
   EXPECT_TRUE(app.abort);
   EXPECT_EQ(summary.dealErrors, 5);
   ASSERT_EQ(host.messages.size(), 6u);
-  EXPECT_EQ(host.messages[4], "# 5\r\nDeal error\r\nA5");
+  EXPECT_EQ(host.messages[4], "# 5\r\nDeal error\r\nA5\r\nNorth's hand has fewer than four suits");
   EXPECT_EQ(host.messages[5], "Calculation terminated");
   EXPECT_EQ(Column(5, "OptimumResultTable"), "xx");
   EXPECT_EQ(Column(6, "OptimumResultTable"), "?");
