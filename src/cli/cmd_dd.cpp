@@ -1,7 +1,10 @@
 // zarvo-cli dd: double-dummy tables and par of PBN deal texts, one per line.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "command.h"
+#include "dd/deal_check.h"
 #include "dd/solver_client.h"
 
 namespace zarvo::cli {
@@ -83,6 +87,7 @@ std::string Trim(const std::string& line) {
 
 struct Job {
   std::string text;
+  int line = 0;  ///< 1-based line of the input
   ddTableResults table{};
   bool solved = false;
   double ms = 0;
@@ -112,9 +117,15 @@ int Run(const Args& args, host::AppState& app) {
 
   std::ifstream in;
   if (file != "-") {
+    // A folder opens like a file and then reads as nothing at all.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+      app.host.ShowMessage("Cannot open " + file + ": it is a folder");
+      return 1;
+    }
     in.open(file);
     if (!in) {
-      app.host.ShowMessage("Cannot open " + file);
+      app.host.ShowMessage("Cannot open " + file + ": " + std::strerror(errno));
       return 1;
     }
   }
@@ -122,15 +133,32 @@ int Run(const Args& args, host::AppState& app) {
   std::vector<Job> jobs;
   for (std::string line; std::getline(input, line);) {
     std::string text = Trim(line);
-    if (!text.empty()) jobs.push_back(Job{text});
+    jobs.push_back(Job{text, static_cast<int>(jobs.size()) + 1});
   }
+  if (input.bad()) {
+    app.host.ShowMessage("Cannot read " + (file == "-" ? std::string("standard input") : file));
+    return 1;
+  }
+  std::erase_if(jobs, [](const Job& job) { return job.text.empty(); });
 
   dd::SolverClient client(app.host);
   if (!client.Load()) return 1;
   client.SetMaxThreads(threads);
 
-  // Batches of up to 32 deals; one deal a call when it must be timed. A batch with a bad
-  // deal is redone deal by deal, so only that deal is lost.
+  // A text the library would refuse is reported with its line and left out, so that it does
+  // not cost the other deals of its batch.
+  std::vector<size_t> good;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const dd::DealCheck check = dd::CheckTableDeal(jobs[i].text);
+    if (check.Ok()) {
+      good.push_back(i);
+    } else {
+      app.host.ShowMessage("Line " + std::to_string(jobs[i].line) + ": " + check.Message());
+    }
+  }
+
+  // Batches of up to 32 deals; one deal a call when it must be timed. A batch the library
+  // still refuses is redone deal by deal, so only the deal at fault is lost.
   const size_t batch = stats ? 1 : ZARVO_MAX_TABLES;
   const unsigned long long nodesBefore = client.NodesSearched();
   const auto start = std::chrono::steady_clock::now();
@@ -139,25 +167,33 @@ int Run(const Args& args, host::AppState& app) {
     deals.noOfTables = int(count);
     for (size_t i = 0; i < count; ++i)
       std::snprintf(deals.deals[i].cards, sizeof(deals.deals[i].cards), "%s",
-                    jobs[first + i].text.c_str());
+                    jobs[good[first + i]].text.c_str());
     int filter[5] = {0, 0, 0, 0, 0};
     static ddTablesRes results;
     const auto t0 = std::chrono::steady_clock::now();
     const int rc = client.CalcAllTablesPBN(&deals, -1, filter, &results, nullptr);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (rc != 1) return false;
+    if (rc != 1) return rc;
     for (size_t i = 0; i < count; ++i) {
-      jobs[first + i].table = results.results[i];
-      jobs[first + i].solved = true;
-      jobs[first + i].ms = ms / double(count);
+      Job& job = jobs[good[first + i]];
+      job.table = results.results[i];
+      job.solved = true;
+      job.ms = ms / double(count);
     }
-    return true;
+    return rc;
   };
-  for (size_t first = 0; first < jobs.size(); first += batch) {
-    const size_t count = std::min(batch, jobs.size() - first);
-    if (!solve(first, count) && count > 1)
-      for (size_t i = 0; i < count; ++i) solve(first + i, 1);
+  for (size_t first = 0; first < good.size(); first += batch) {
+    const size_t count = std::min(batch, good.size() - first);
+    const int rc = solve(first, count);
+    if (rc == 1) continue;
+    for (size_t i = 0; i < count; ++i) {
+      const int one = count > 1 ? solve(first + i, 1) : rc;
+      if (one != 1) {
+        app.host.ShowMessage("Line " + std::to_string(jobs[good[first + i]].line) + ": " +
+                             dd::SolverErrorText(one));
+      }
+    }
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -171,7 +207,7 @@ int Run(const Args& args, host::AppState& app) {
     const int seat = job.text.size() > 1 && job.text[1] == ':' ? SeatOf(job.text[0]) : 0;
     parResultsDealer par{};
     if (client.DealerPar(&job.table, &par, dealer >= 0 ? dealer : std::max(seat, 0), vul) < 0) {
-      app.host.ShowMessage("Error calculating DD results");
+      app.host.ShowMessage("Line " + std::to_string(job.line) + ": Error calculating DD results");
       ++failures;
       continue;
     }

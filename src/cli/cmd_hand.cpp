@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command.h"
+#include "dd/deal_check.h"
 #include "model/hands.h"
 
 namespace zarvo::cli {
@@ -97,8 +98,13 @@ int Run(const Args& args, host::AppState& app) {
     line("Zar", std::to_string(h.zar));
     line("key count", std::to_string(h.keyCount));
   }
-  if (!model::DealIsComplete(deal.holdings) && !Terminal(app).quiet)
-    std::cerr << "zarvo-cli hand: the deal is not complete\n";
+  if (!Terminal(app).quiet) {
+    if (!model::DealIsComplete(deal.holdings))
+      std::cerr << "zarvo-cli hand: the deal is not complete\n";
+    // All 52 cards can be there and still not be dealt 13 a hand.
+    const dd::DealCheck check = dd::CheckTableDeal(text, 13);
+    if (!check.Ok()) std::cerr << "zarvo-cli hand: " << check.detail << "\n";
+  }
   return 0;
 }
 

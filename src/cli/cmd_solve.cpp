@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "dd/deal_check.h"
 #include "dd/solver_client.h"
 
 namespace zarvo::cli {
@@ -14,7 +15,8 @@ namespace {
 const char* const kAbout =
     "Solves a position given as a PBN deal text (hands may hold fewer than 13 cards; after\n"
     "the cards of the current trick all hands hold as many). SEAT (N, E, S, W) leads the\n"
-    "current trick; CARDS are the cards already in it, like \"SA,S2\". Prints one line per\n"
+    "current trick; CARDS are the cards already in it, like \"SA,S2\", played by SEAT and the\n"
+    "seats after it; the hands may still hold them. Prints one line per\n"
     "card returned: the card, a TAB, its score (tricks the side to play takes from the\n"
     "current trick on), a TAB, the lower cards worth the same (\"S9,S8\" or \"-\"); the last\n"
     "line gives the nodes searched.";
@@ -91,29 +93,42 @@ int Run(const Args& args, host::AppState& app) {
     return UsageError("solve", "--target needs a number");
   if (dealText.empty()) return UsageError("solve", "a deal text is needed");
 
-  dealPBN dl{};
-  dl.trump = trump;
-  dl.first = leader;
-  if (dealText.size() >= sizeof(dl.remainCards)) return UsageError("solve", "deal text too long");
-  std::snprintf(dl.remainCards, sizeof(dl.remainCards), "%s", dealText.c_str());
-  int cards = 0;
+  if (dealText.size() >= ZARVO_PBN_LENGTH) return UsageError("solve", "deal text too long");
+  std::vector<dd::TrickCard> played;
   for (size_t pos = 0; pos < trick.size();) {
     size_t comma = trick.find(',', pos);
     std::string card =
         trick.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     pos = comma == std::string::npos ? trick.size() : comma + 1;
     if (card.size() == 3 && card.substr(1) == "10") card = card.substr(0, 1) + "T";
-    if (card.size() != 2 || SuitOf(card[0]) < 0 || RankOf(card[1]) == 0 || cards == 3)
+    if (card.size() != 2 || SuitOf(card[0]) < 0 || RankOf(card[1]) == 0 || played.size() == 3)
       return UsageError("solve", "--trick takes up to three cards like SA,S2: '" + trick + "'");
-    dl.currentTrickSuit[cards] = SuitOf(card[0]);
-    dl.currentTrickRank[cards] = RankOf(card[1]);
-    ++cards;
+    played.push_back({SuitOf(card[0]), RankOf(card[1])});
+  }
+  // The library would only say "Duplicated cards" or "No of cards > 52"; this names the hand
+  // and the card.
+  const dd::DealCheck position = dd::CheckPosition(dealText, leader, played);
+  if (!position.Ok()) {
+    app.host.ShowMessage("zarvo-cli solve: " + position.Message());
+    return 1;
+  }
+  deal dl{};
+  dl.trump = trump;
+  dl.first = leader;
+  for (size_t i = 0; i < played.size(); ++i) {
+    dl.currentTrickSuit[i] = played[i].suit;
+    dl.currentTrickRank[i] = played[i].rank;
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int suit = 0; suit < 4; ++suit) {
+      dl.remainCards[seat][suit] = position.holdings[seat][3 - suit];
+    }
   }
 
   dd::SolverClient client(app.host);
   if (!client.Load()) return 1;
   futureTricks fut{};
-  if (client.SolveBoardPBN(dl, target, solutions, 1, &fut) != 1) return 1;
+  if (client.SolveBoard(dl, target, solutions, 1, &fut) != 1) return 1;
   for (int i = 0; i < fut.cards; ++i) {
     std::string equals;
     for (int r = 14; r >= 2; --r)

@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
     }
     TerminalHost host;
     zarvo::host::AppState app(host);
+    host.abortFlag = &app.abort;
     return action(app);
   }
   std::cerr << "zarvo-cli: unknown command '" << name << "'\n";

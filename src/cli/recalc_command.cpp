@@ -33,9 +33,11 @@ const char* const kAbout =
 
 const char* const kMore =
     "Prints the number of deals, the tables and pars computed, the deal errors, the library\n"
-    "calls and the time taken. Progress goes to standard error. Exit code 0 on success, 1\n"
-    "when FILE cannot be read, the solver library is missing, or the run was stopped (five\n"
-    "deal errors) or a library call failed; 2 for usage errors.";
+    "calls and the time taken. Progress goes to standard error. Every library call's tables\n"
+    "are stored at once; Ctrl+C (SIGINT) or SIGTERM stops the run after the call in hand,\n"
+    "keeps what was computed and exits with 130; a rerun computes the rest.\n"
+    "Exit code 0 on success, 1 when FILE cannot be read, the solver library is missing, or\n"
+    "the run was stopped (five deal errors) or a library call failed; 2 for usage errors.";
 
 struct Args {
   std::string name;
@@ -100,6 +102,9 @@ int Run(const Args& args, host::AppState& app) {
     const int deals = session.CountRows("Game");
 
     const auto start = std::chrono::steady_clock::now();
+    // Ctrl+C stops the run as Escape does in the window: after the library call in hand, with
+    // every finished batch kept in the file.
+    InterruptAsEscape interrupt;
     dd::RecalcSummary summary =
         force ? dd::RecalcDDResults(session, solver) : dd::RecalcDD(session, solver);
     const double seconds =
@@ -115,6 +120,7 @@ int Run(const Args& args, host::AppState& app) {
               << " distinct deals)\n"
               << "Time: " << time << " s\n";
     if (summary.aborted) std::cout << "Stopped before the end.\n";
+    if (summary.aborted && InterruptAsEscape::Signal() != 0) return InterruptAsEscape::ExitCode();
     return summary.aborted || summary.failedCalls > 0 ? 1 : 0;
   } catch (const files::DbError& e) {
     std::cerr << "zarvo-cli " << name << ": " << e.what() << "\n";

@@ -3,9 +3,52 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <iostream>
 
 namespace zarvo::cli {
+
+namespace {
+
+// Written by the signal handler, read by the loop: a lock-free atomic is safe on both sides.
+std::atomic<int> g_interruptSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void NoteInterrupt(int signal) {
+  g_interruptSignal.store(signal);
+}
+
+constexpr int kInterruptSignals[] = {SIGINT, SIGTERM};
+struct sigaction g_formerActions[std::size(kInterruptSignals)];
+
+}  // namespace
+
+InterruptAsEscape::InterruptAsEscape() {
+  g_interruptSignal.store(0);
+  struct sigaction action {};
+  action.sa_handler = NoteInterrupt;
+  sigemptyset(&action.sa_mask);
+  // SA_RESETHAND: the handler serves once, so a second signal ends the program.
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  for (size_t i = 0; i < std::size(kInterruptSignals); ++i) {
+    sigaction(kInterruptSignals[i], &action, &g_formerActions[i]);
+  }
+}
+
+InterruptAsEscape::~InterruptAsEscape() {
+  for (size_t i = 0; i < std::size(kInterruptSignals); ++i) {
+    sigaction(kInterruptSignals[i], &g_formerActions[i], nullptr);
+  }
+}
+
+int InterruptAsEscape::Signal() {
+  return g_interruptSignal.load();
+}
+
+void TerminalHost::ProcessEvents() {
+  if (abortFlag && g_interruptSignal.load() != 0) *abortFlag = true;
+}
 
 void TerminalHost::ShowMessage(const std::string& text) {
   if (!quiet) std::cerr << ForTerminal(text) << "\n";

@@ -17,7 +17,9 @@ class TerminalHost : public host::UiHost {
   bool AskYesNo(const std::string& text) override;
   std::optional<std::string> ChooseSaveFile(const host::SaveFileRequest& request) override;
   void SetProgress(int position, int maximum, const std::string& status) override;
-  void ProcessEvents() override {}
+  /// Turns a SIGINT or SIGTERM caught by an InterruptAsEscape into the abort flag, as the
+  /// window's event loop turns Escape into it.
+  void ProcessEvents() override;
   void SetBusy(bool) override {}
   void OpenUrl(const std::string& url) override;
   void SetClipboardText(const std::string& text) override { m_clipboard = text; }
@@ -29,9 +31,29 @@ class TerminalHost : public host::UiHost {
   bool showProgress = false;  ///< progress lines on standard error
   /// Paths handed out by ChooseSaveFile, first in first out.
   std::deque<std::string> savePaths;
+  /// The run's abort flag (AppState::abort), set by ProcessEvents after an interrupt.
+  bool* abortFlag = nullptr;
 
  private:
   std::string m_clipboard;
+};
+
+/// While it lives, SIGINT and SIGTERM act as Escape: the first of them is only noted, and
+/// the long loop that polls ProcessEvents stops after its current step and keeps what it
+/// finished. The same signal a second time ends the program at once. The former handlers come back
+/// when the object goes.
+class InterruptAsEscape {
+ public:
+  InterruptAsEscape();
+  ~InterruptAsEscape();
+  InterruptAsEscape(const InterruptAsEscape&) = delete;
+  InterruptAsEscape& operator=(const InterruptAsEscape&) = delete;
+
+  /// The signal that asked the run to stop; 0 when none came.
+  static int Signal();
+  /// The exit code of a run stopped by SIGINT or SIGTERM: 130, the shell's code for an
+  /// interrupt, whichever of the two asked (scripts test for one code).
+  static int ExitCode() { return 130; }
 };
 
 /// Messages carry the program's CR LF line breaks; a terminal wants plain ones.

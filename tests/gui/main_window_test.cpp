@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <numeric>
+#include <random>
 
 #include "app/app_state.h"
 #include "controls/bidding_grid.h"
@@ -18,10 +20,12 @@
 #include "controls/dd_table_panel.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
+#include "dd/solver_client.h"
 #include "dialogs/comment_form.h"
 #include "dialogs/jump_form.h"
 #include "dialogs/options_form.h"
 #include "files/file_session.h"
+#include "files/sqlite_db.h"
 #include "support/scripted_host.h"
 #include "window_rig.h"
 
@@ -86,6 +90,61 @@ class MainWindowTest : public QObject {
     QVERIFY(rig.app.abort);
     QTest::keyClick(rig.window.get(), Qt::Key_A);
     QVERIFY(!rig.app.abort);
+  }
+
+  void EscapeStopsARecalculationAndKeepsItsBatches() {
+    Rig rig;
+    zarvo::dd::SolverClient solver{rig.host};
+    if (!solver.Load(ZARVO_BIN_DIR)) QSKIP("no solver library");
+    // Forty different deals, each a few exchanges away from one suit a hand, without tables.
+    const QString pbn = rig.dir.filePath("forty.pbn");
+    {
+      QFile file(pbn);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      std::mt19937 random(40);
+      for (int board = 1; board <= 40; ++board) {
+        std::vector<int> pack(52);
+        std::iota(pack.begin(), pack.end(), 0);
+        for (int swap = 0; swap < 12; ++swap) std::swap(pack[random() % 52], pack[random() % 52]);
+        zarvo::model::THandSuitArray deal{};
+        for (int place = 0; place < 52; ++place)
+          deal[place / 13][pack[place] / 13] |= 1u << (2 + pack[place] % 13);
+        file.write(QString("[Board \"%1\"]\n[Deal \"%2\"]\n\n")
+                       .arg(board)
+                       .arg(QString::fromStdString(zarvo::model::SetupDealStr(0, deal)))
+                       .toUtf8());
+      }
+    }
+    // Opened before the library is there, so that opening computes nothing.
+    QVERIFY(rig.window->OpenFiles({pbn}));
+    rig.window->SetSolver(&solver);
+    const std::string database = rig.dir.filePath("forty.sql").toStdString();
+    auto tables = [&database] {
+      zarvo::files::SqliteDb db;
+      db.Open(database, false);
+      zarvo::files::Statement st =
+          db.Prepare("SELECT Count(*) FROM Game WHERE length(OptimumResultTable) = 20");
+      return st.Step() ? static_cast<long long>(st.Int(0)) : -1LL;
+    };
+
+    // Escape comes with the events of the row after the first library call of 32 deals.
+    const int before = rig.host.processEventsCalls;
+    long long committedAtEscape = -1;
+    rig.host.onProcessEvents = [&](int call) {
+      if (call != before + 34) return;
+      committedAtEscape = tables();
+      QTest::keyClick(rig.window.get(), Qt::Key_Escape);
+    };
+    rig.host.messages.clear();
+    rig.window->Action("RecalcDD")->trigger();
+    rig.host.onProcessEvents = nullptr;
+
+    QCOMPARE(committedAtEscape, 32LL);
+    QCOMPARE(rig.host.messages, std::vector<std::string>{"Calculation terminated"});
+    QCOMPARE(tables(), 33LL);
+    // Done again, the command completes every deal.
+    rig.window->Action("RecalcDD")->trigger();
+    QCOMPARE(tables(), 40LL);
   }
 
   void OpenShowsTheFirstDeal() {

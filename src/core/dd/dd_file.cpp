@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "dd/deal_check.h"
 #include "dd/solver_client.h"
 #include "files/sqlite_db.h"
 #include "formats/ascii_text.h"
@@ -53,6 +54,14 @@ std::optional<model::THandSuitArray> ReadFullDeal(const std::string& text) {
   return deal.holdings;
 }
 
+/// What is wrong with a deal text that is there: "\r\nNorth has 14 cards, South 12, the
+/// other hands 13"; nothing for a missing one.
+std::string DealErrorDetail(const std::string& text) {
+  if (text.empty() || text == "?") return "";
+  const DealCheck check = CheckTableDeal(text, 13);
+  return check.detail.empty() ? "" : "\r\n" + check.detail;
+}
+
 /// One distinct deal of a batch and the rows (tables of the board) that share it.
 struct BatchSlot {
   std::string pbn;
@@ -63,18 +72,23 @@ struct BatchSlot {
 
 class Recalculation {
  public:
-  Recalculation(files::TBDB& db, const DDTableFunctions& solver, bool progress)
-      : m_db(db), m_app(db.App()), m_host(db.App().host), m_solver(solver), m_progress(progress) {}
+  Recalculation(files::TBDB& db, const DDTableFunctions& solver, bool progress, bool everyDeal)
+      : m_db(db),
+        m_app(db.App()),
+        m_host(db.App().host),
+        m_solver(solver),
+        m_progress(progress),
+        m_everyDeal(everyDeal) {}
 
   RecalcSummary Run() {
     m_app.abort = false;
     if (!m_db.IsOpen()) return m_summary;
     files::SqliteDb& sql = m_db.Db();
 
-    m_summary.tablesNeeded =
-        Count(sql,
-              "SELECT Count(*) FROM Game WHERE length(ifnull(OptimumResultTable,'')) < 18 OR "
-              "length(OptimumResult) < 4 OR OptimumResult IS NULL");
+    m_summary.tablesNeeded = Count(sql, "SELECT Count(*) FROM Game WHERE " +
+                                            std::string(m_everyDeal ? "ID > 0 OR " : "") +
+                                            "length(ifnull(OptimumResultTable,'')) < 18 OR "
+                                            "length(OptimumResult) < 4 OR OptimumResult IS NULL");
     if (m_summary.tablesNeeded > 0) TablePass();
     if (m_app.abort) {
       m_summary.aborted = true;
@@ -89,7 +103,7 @@ class Recalculation {
   }
 
  private:
-  static int Count(files::SqliteDb& sql, const char* statement) {
+  static int Count(files::SqliteDb& sql, const std::string& statement) {
     Statement st = sql.Prepare(statement);
     return st.Step() ? static_cast<int>(st.Int(0)) : 0;
   }
@@ -111,9 +125,12 @@ class Recalculation {
     std::vector<Row> rows;
     {
       // Rows of one board follow each other, so its tables share one slot of a batch.
-      Statement st = m_db.Db().Prepare(
-          "SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE "
-          "length(ifnull(OptimumResultTable,'')) < 18 ORDER BY Deal, ID");
+      // Recalculating every deal keeps each old table until its new one is written, so a stop
+      // halfway leaves every deal with a table.
+      Statement st =
+          m_db.Db().Prepare("SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE " +
+                            std::string(m_everyDeal ? "ID > 0 OR " : "") +
+                            "length(ifnull(OptimumResultTable,'')) < 18 ORDER BY Deal, ID");
       while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
     }
 
@@ -139,7 +156,8 @@ class Recalculation {
         slots.back().ids.push_back(row.id);
       } else {
         ++m_summary.dealErrors;
-        m_host.ShowMessage("# " + row.id + "\r\nDeal error\r\n" + row.deal);
+        m_host.ShowMessage("# " + row.id + "\r\nDeal error\r\n" + row.deal +
+                           DealErrorDetail(row.deal));
         m_db.UpdateGame(row.id, "OptimumResultTable", "xx");
         if (m_summary.dealErrors >= kMaxDealErrors) m_app.abort = true;
       }
@@ -188,6 +206,9 @@ class Recalculation {
       }
       ++m_summary.dealsSolved;
     }
+    // Every batch is kept as soon as it is solved: a run stopped or killed later loses at most
+    // the batch in hand, and the next run starts where this one stopped.
+    m_db.Commit();
   }
 
   void ParPass() {
@@ -235,6 +256,7 @@ class Recalculation {
   host::UiHost& m_host;
   const DDTableFunctions& m_solver;
   bool m_progress;
+  bool m_everyDeal;
   RecalcSummary m_summary;
 };
 
@@ -254,14 +276,17 @@ DDTableFunctions FromClient(SolverClient& client) {
   return functions;
 }
 
-RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
+namespace {
+
+RecalcSummary Recalc(files::TBDB& db, const DDTableFunctions& solver, bool progress,
+                     bool everyDeal) {
   if (!solver.Complete()) {
     db.App().host.ShowMessage(
         "Double Dummy functions not found! The zarvo.dll routine must be in the same folder as "
         "your .exe file");
     return {};
   }
-  RecalcSummary summary = Recalculation(db, solver, progress).Run();
+  RecalcSummary summary = Recalculation(db, solver, progress, everyDeal).Run();
   if (progress) {
     db.App().host.SetProgress(0, 0, "");
     db.App().host.SetProgressColour(host::ProgressColour::Normal);
@@ -269,12 +294,14 @@ RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool pro
   return summary;
 }
 
+}  // namespace
+
+RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
+  return Recalc(db, solver, progress, false);
+}
+
 RecalcSummary RecalcDDResults(files::TBDB& db, const DDTableFunctions& solver, bool progress) {
-  if (db.IsOpen()) {
-    db.Db().Exec("UPDATE Game SET OptimumResultTable = 'xx' WHERE ID > 0");
-    db.Commit();
-  }
-  return RecalcDD(db, solver, progress);
+  return Recalc(db, solver, progress, true);
 }
 
 int LibraryVulnerability(std::string_view vulnerable) {

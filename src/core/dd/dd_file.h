@@ -53,12 +53,14 @@ struct RecalcSummary {
 /// then the rows without a final par score ("NS " + score). Rows that already have both cost
 /// no library call. Reports through the file's host: deal errors, library errors, "Calculation
 /// terminated"; with progress the host's progress and status follow the rows. Clears the abort
-/// flag first and stops when it is set (Escape, or the fifth deal error). Commits the file.
-/// Database failures are thrown as files::DbError.
+/// flag first and stops when it is set (Escape, or the fifth deal error); the deals taken
+/// before the stop are still solved. Commits the file after every library call, so a stopped
+/// or killed run keeps the batches it finished. Database failures are thrown as files::DbError.
 RecalcSummary RecalcDD(files::TBDB& db, const DDTableFunctions& solver, bool progress = true);
 
-/// "Recalculate DD results": every deal (ID > 0) is marked "xx" and committed, then every DD
-/// table and par is recalculated.
+/// "Recalculate DD results": every DD table of a deal (ID > 0) and every par is recalculated.
+/// An old table is replaced only when its new one is written: a stopped run leaves the deals it
+/// did not reach as they were.
 RecalcSummary RecalcDDResults(files::TBDB& db, const DDTableFunctions& solver,
                               bool progress = true);
 

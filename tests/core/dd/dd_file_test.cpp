@@ -228,10 +228,15 @@ TEST_F(RecalcDDTest, InvalidDealsAreReportedMarkedAndTheRestComputed) {
 
   EXPECT_EQ(summary.dealErrors, 3);
   EXPECT_FALSE(summary.aborted);
+  // After the program's text, what is wrong: which hand has how many cards, which card is
+  // dealt twice.
+  ASSERT_EQ(twiceText.substr(0, 39), "N:JT6.Q6.K865.KQ76 AK74.AT42.QT7.T4 Q98");
   EXPECT_EQ(host.messages,
-            (std::vector<std::string>{"# 2\r\nDeal error\r\n",
-                                      "# 3\r\nDeal error\r\nN:AKQJT98765432... ... ... ...",
-                                      "# 4\r\nDeal error\r\n" + twiceText}));
+            (std::vector<std::string>{
+                "# 2\r\nDeal error\r\n",
+                "# 3\r\nDeal error\r\nN:AKQJT98765432... ... ... ...\r\n"
+                "East has 0 cards, South 0, West 0, the other hand 13",
+                "# 4\r\nDeal error\r\n" + twiceText + "\r\nH2 is in East's hand and in South's"}));
   for (int id : {2, 3, 4}) {
     EXPECT_EQ(Column(id, "OptimumResultTable"), "xx");
     // No table, no par: the par pass leaves them as they were.
@@ -254,7 +259,7 @@ TEST_F(RecalcDDTest, TheFifthDealErrorStopsTheRun) {
   EXPECT_TRUE(app.abort);
   EXPECT_EQ(summary.dealErrors, 5);
   ASSERT_EQ(host.messages.size(), 6u);
-  EXPECT_EQ(host.messages[4], "# 5\r\nDeal error\r\nA5");
+  EXPECT_EQ(host.messages[4], "# 5\r\nDeal error\r\nA5\r\nNorth's hand has fewer than four suits");
   EXPECT_EQ(host.messages[5], "Calculation terminated");
   EXPECT_EQ(Column(5, "OptimumResultTable"), "xx");
   EXPECT_EQ(Column(6, "OptimumResultTable"), "?");
@@ -294,6 +299,75 @@ TEST_F(RecalcDDTest, EscapeStopsAfterTheCurrentRow) {
   EXPECT_FALSE(summary.aborted);
   EXPECT_EQ(fake.batchSizes, (std::vector<int>{7}));
   EXPECT_EQ(summary.parsWritten, 10);
+}
+
+/// Forty boards of their own; the first library call takes 32 of them.
+class StoppedRecalcTest : public RecalcDDTest {
+ protected:
+  void AddBoards(const std::string& table = "?", const std::string& result = "?",
+                 const std::string& score = "?") {
+    for (int i = 1; i <= 40; ++i) {
+      AddRow(i, model::SetupDealStr(model::North, RandomDeal(i)), "N", "None", table, result,
+             score);
+    }
+  }
+  /// Stops the run at the row after the first batch, noting what another connection to the
+  /// file sees by then.
+  void StopAfterFirstBatch() {
+    host.onProcessEvents = [this](int call) {
+      if (call != 34) return;
+      committedTables = Count("length(OptimumResultTable) = 20 AND OptimumScore = '420'");
+      app.abort = true;
+    };
+  }
+  std::string Count(const std::string& condition) {
+    return RawValue(Path("deals.sql"), "SELECT Count(*) FROM Game WHERE " + condition);
+  }
+  std::string committedTables = "<not reached>";
+};
+
+TEST_F(StoppedRecalcTest, EveryBatchIsCommittedAndARerunCompletesTheRest) {
+  AddBoards();
+  StopAfterFirstBatch();
+
+  RecalcSummary summary = Recalc();
+
+  // The first batch was in the file while the run went on; the deal taken before the stop is
+  // solved too, the rest keep their old values.
+  EXPECT_EQ(committedTables, "32");
+  EXPECT_TRUE(summary.aborted);
+  EXPECT_EQ(fake.batchSizes, (std::vector<int>{32, 1}));
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Calculation terminated"});
+  EXPECT_EQ(Count("length(OptimumResultTable) = 20"), "33");
+  EXPECT_EQ(Count("OptimumResultTable = '?'"), "7");
+
+  host.onProcessEvents = nullptr;
+  fake = FakeLibrary{};
+  summary = Recalc();
+  EXPECT_FALSE(summary.aborted);
+  EXPECT_EQ(fake.batchSizes, (std::vector<int>{7}));
+  EXPECT_EQ(summary.parsWritten, 40);
+  EXPECT_EQ(Count("length(OptimumResultTable) = 20 AND OptimumScore = 'NS 420'"), "40");
+}
+
+TEST_F(StoppedRecalcTest, RecalculatingEveryDealKeepsTheOldTablesItDidNotReach) {
+  const std::string old = "00000000000000000000";
+  AddBoards(old, "1C N", "NS 70");
+  StopAfterFirstBatch();
+
+  RecalcSummary summary = RecalcDDResults(*db, kFunctions, true);
+
+  EXPECT_TRUE(summary.aborted);
+  EXPECT_EQ(committedTables, "32");
+  EXPECT_EQ(Count("OptimumResultTable = 'xx'"), "0");
+  EXPECT_EQ(Count("OptimumResultTable = '" + old + "' AND OptimumScore = 'NS 70'"), "7");
+
+  // Nothing is missing any more: a plain rerun only completes the par of the new tables.
+  host.onProcessEvents = nullptr;
+  fake = FakeLibrary{};
+  summary = Recalc();
+  EXPECT_TRUE(fake.batchSizes.empty());
+  EXPECT_EQ(summary.parsWritten, 33);
 }
 
 TEST_F(RecalcDDTest, ParPassWorksFromTheStoredTable) {
