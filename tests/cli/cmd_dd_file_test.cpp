@@ -161,7 +161,7 @@ void WriteDeals(const fs::path& file, int count) {
 }
 
 // Ctrl+C (or SIGTERM) during a long recalculation: the batches already solved stay in the file,
-// the program says so and exits with 128 + the signal, and a rerun computes only the rest.
+// the program says so and exits with 130 (either signal), and a rerun computes only the rest.
 TEST_F(CliDDFile, AnInterruptedRecalculationKeepsItsBatches) {
   constexpr int kDeals = 128;
   for (const int signal : {SIGINT, SIGTERM}) {
@@ -196,7 +196,7 @@ TEST_F(CliDDFile, AnInterruptedRecalculationKeepsItsBatches) {
     kill(child, signal);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_NE(ReadAll(err).find("Calculation terminated"), std::string::npos);
     EXPECT_NE(ReadAll(out).find("Stopped before the end."), std::string::npos);
 
