@@ -44,7 +44,8 @@ struct CardScore {
 /// thread at a time; keep it between calls, its table stays valid for any position.
 class Engine {
  public:
-  static constexpr std::size_t kDefaultTableBytes = std::size_t(48) << 20;
+  /// The library's engines take this too: the bench measures what the program does.
+  static constexpr std::size_t kDefaultTableBytes = std::size_t(64) << 20;
 
   explicit Engine(std::size_t tableBytes = kDefaultTableBytes, EngineOptions options = {});
 
