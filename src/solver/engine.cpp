@@ -355,21 +355,44 @@ int Engine::QuickTricks(int leader, int need, uint64_t& relevant) const {
   return best;
 }
 
+int Engine::SureTrumpTricks(int seat, int& lowest) const {
+  // Of a hand's top i trumps, each in a trick of its own, the other side can beat only those
+  // its higher trumps meet, one a trick: at most a of them, a being its trumps above the i-th
+  // card. The rest win, or fall in tricks the partner wins (a trump cannot be discarded).
+  const int t = m_trump;
+  const Holding theirs = m_hands[(seat + 1) & 3][t] | m_hands[(seat + 3) & 3][t];
+  int best = 0, i = 0;
+  for (Holding rest = m_hands[seat][t]; rest;) {
+    const int c = HighestRank(rest);
+    rest ^= RankBit(c);
+    const int sure = ++i - CountCards(theirs & Above(c));
+    if (sure > best) {
+      best = sure;
+      lowest = c;
+    }
+  }
+  return best;
+}
+
+int Engine::SideSureTrumpTricks(int seat, uint64_t& relevant) const {
+  relevant = 0;
+  if (m_trump == kNoTrump) return 0;
+  int low1 = 0, low2 = 0;
+  const int a = SureTrumpTricks(seat, low1), b = SureTrumpTricks((seat + 2) & 3, low2);
+  if (a == 0 && b == 0) return 0;
+  const int low = a >= b ? low1 : low2;
+  const Holding all = m_hands[0][m_trump] | m_hands[1][m_trump] | m_hands[2][m_trump] |
+                      m_hands[3][m_trump];
+  relevant = SuitBits(m_trump, Holding(all & ~Below(low)));
+  return std::max(a, b);
+}
+
 int Engine::OpponentSureTricks(int leader, uint64_t& relevant) const {
   const int partner = (leader + 2) & 3, lho = (leader + 1) & 3, rho = (leader + 3) & 3;
   const bool nt = m_trump == kNoTrump;
   relevant = 0;
   int sure = 0;
-  if (!nt) {
-    const int t = m_trump;
-    const Holding ours = m_hands[leader][t] | m_hands[partner][t];
-    const Holding theirs = m_hands[lho][t] | m_hands[rho][t];
-    // Every opponent trump above all of ours wins a trick of its own, but two in
-    // different hands may fall together: count the better hand's.
-    const Holding top = ours ? Holding(theirs & Above(HighestRank(ours))) : theirs;
-    sure = std::max(CountCards(top & m_hands[lho][t]), CountCards(top & m_hands[rho][t]));
-    if (sure) relevant = SuitBits(t, top);
-  }
+  if (!nt) sure = SideSureTrumpTricks(lho, relevant);
   if (sure == 0) {
     // Does every lead lose this trick to an opponent's top card?
     const bool partnerTrumps = !nt && m_hands[partner][m_trump];
@@ -485,6 +508,11 @@ bool Engine::Search(int target, Relevance& relevant) {
       if (leaderIsA ? n - l < target : l >= target) {
         relevant.ranks = rel;
         return !leaderIsA;
+      }
+      const int o = SideSureTrumpTricks(tr.leader, rel);
+      if (leaderIsA ? o >= target : n - o < target) {
+        relevant.ranks = rel;
+        return leaderIsA;
       }
     }
     if (m_options.transpositionTable) {

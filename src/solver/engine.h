@@ -14,7 +14,7 @@ namespace zarvo::solver {
 struct EngineOptions {
   bool transpositionTable = true;
   bool quickTricks = true;   ///< sure tricks of the leader's side cut at the start of a trick
-  bool laterTricks = true;   ///< sure tricks of the leader's opponents cut too
+  bool laterTricks = true;   ///< sure trump tricks of either side, and a lost trick, cut too
   bool moveOrdering = true;  ///< heuristic move order; off: natural order
   /// a card lower than one whose search relied on no card down there is not searched
   bool irrelevantCards = true;
@@ -44,7 +44,8 @@ struct CardScore {
 /// thread at a time; keep it between calls, its table stays valid for any position.
 class Engine {
  public:
-  static constexpr std::size_t kDefaultTableBytes = std::size_t(48) << 20;
+  /// The library's engines take this too: the bench measures what the program does.
+  static constexpr std::size_t kDefaultTableBytes = std::size_t(64) << 20;
 
   explicit Engine(std::size_t tableBytes = kDefaultTableBytes, EngineOptions options = {});
 
@@ -111,6 +112,12 @@ class Engine {
   int QuickTricks(int leader, int need, uint64_t& relevant) const;
   int OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need, uint64_t& relevant) const;
   int OpponentSureTricks(int leader, uint64_t& relevant) const;
+  /// Trump tricks the hand surely takes from the start of a trick; `lowest` receives the
+  /// lowest trump of the hand the count relies on.
+  int SureTrumpTricks(int seat, int& lowest) const;
+  /// The more of the two hands' sure trump tricks for the side of `seat`, and the trumps
+  /// that count relies on.
+  int SideSureTrumpTricks(int seat, uint64_t& relevant) const;
   int ExactValue(int guess, bool afterMove, const Move* move);
   bool ProbeMove(const Move& move, int target);
 

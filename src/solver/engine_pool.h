@@ -19,7 +19,7 @@ class EnginePool {
 
   static constexpr int kThreadIndexes = 64;
   /// Table memory of each engine.
-  static constexpr std::size_t kTableBytes = std::size_t(64) << 20;
+  static constexpr std::size_t kTableBytes = Engine::kDefaultTableBytes;
 
   /// Runs `work` with the engine of `threadIndex`, created on first use.
   void WithIndexed(int threadIndex, const std::function<void(Engine&)>& work);

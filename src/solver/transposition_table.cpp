@@ -13,40 +13,62 @@ constexpr uint32_t TopMask(int depth) {
 
 TranspositionTable::TranspositionTable(std::size_t bytes) {
   // Most of the memory goes to the tries; shapes are fewer, as many positions share one.
-  // The shape table is kept at most half full, so probes stay short.
-  std::size_t nodes = std::max<std::size_t>(4096, bytes * 4 / 5 / sizeof(Node));
-  std::size_t shapes = std::max<std::size_t>(256, bytes / 10 / sizeof(Shape));
+  // The shallow part takes most of it: there are far more positions near the end.
+  const std::size_t nodes = std::max<std::size_t>(8192, bytes * 4 / 5 / sizeof(Node));
+  const std::size_t shallowNodes = nodes * 3 / 4;
+  m_nodes.reset(new Node[nodes]);
+  InitPart(m_part[0], bytes * 3 / 40, 0, int32_t(shallowNodes));
+  InitPart(m_part[1], bytes / 40, int32_t(shallowNodes), int32_t(nodes));
+}
+
+void TranspositionTable::InitPart(Part& part, std::size_t shapeBytes, int32_t nodeBegin,
+                                  int32_t nodeEnd) {
+  // The shape slots are kept at most half full, so probes stay short.
+  const std::size_t shapes = std::max<std::size_t>(256, shapeBytes / sizeof(Shape));
   std::size_t slots = 512;
-  m_slotShift = 55;
+  part.slotShift = 55;
   while (slots < 2 * shapes) {
     slots <<= 1;
-    --m_slotShift;
+    --part.slotShift;
   }
-  m_shapes.reset(static_cast<Shape*>(std::calloc(slots, sizeof(Shape))));
-  if (!m_shapes) throw std::bad_alloc();
-  m_slotMask = slots - 1;
-  m_nodes.reset(new Node[nodes]);
-  m_shapeCapacity = shapes;
-  m_nodeCapacity = nodes;
+  part.shapes.reset(static_cast<Shape*>(std::calloc(slots, sizeof(Shape))));
+  if (!part.shapes) throw std::bad_alloc();
+  part.slotMask = slots - 1;
+  part.shapeCapacity = shapes;
+  part.nodeBegin = part.nodeNext = nodeBegin;
+  part.nodeEnd = nodeEnd;
+}
+
+void TranspositionTable::ClearPart(Part& part) {
+  if (part.shapeCount && ++part.generation == 0) {
+    std::fill(part.shapes.get(), part.shapes.get() + part.slotMask + 1, Shape{});
+    part.generation = 1;
+  }
+  part.shapeCount = 0;
+  part.nodeNext = part.nodeBegin;
+  part.entryCount = 0;
 }
 
 void TranspositionTable::Clear() {
-  if (m_shapeCount && ++m_generation == 0) {
-    std::fill(m_shapes.get(), m_shapes.get() + m_slotMask + 1, Shape{});
-    m_generation = 1;
-  }
-  m_shapeCount = 0;
-  m_nodeCount = 0;
-  m_entryCount = 0;
+  ClearPart(m_part[0]);
+  ClearPart(m_part[1]);
 }
 
-TranspositionTable::Shape& TranspositionTable::FindShape(uint64_t lengths, int leader, int trump) {
+TranspositionTable::Part& TranspositionTable::PartOf(uint64_t lengths, int leader) {
+  // The leader's cards are the tricks left.
+  const uint32_t mine = uint32_t(lengths >> (16 * leader)) & 0xFFFF;
+  const int left = int((mine & 15) + (mine >> 4 & 15) + (mine >> 8 & 15) + (mine >> 12));
+  return m_part[left > kShallowTricks];
+}
+
+TranspositionTable::Shape& TranspositionTable::FindShape(Part& part, uint64_t lengths, int leader,
+                                                         int trump) {
   // The top bits of a multiplicative hash depend on every bit of the key.
   const uint64_t h = (lengths * 0x9E3779B97F4A7C15ull) ^
                      (uint64_t(leader * 5 + trump + 1) * 0xC2B2AE3D27D4EB4Full);
-  for (std::size_t i = std::size_t((h * 0xFF51AFD7ED558CCDull) >> m_slotShift);; ++i) {
-    Shape& s = m_shapes[i & m_slotMask];
-    if (s.generation != m_generation ||
+  for (std::size_t i = std::size_t((h * 0xFF51AFD7ED558CCDull) >> part.slotShift);; ++i) {
+    Shape& s = part.shapes[i & part.slotMask];
+    if (s.generation != part.generation ||
         (s.lengths == lengths && s.leader == leader && s.trump == trump))
       return s;
   }
@@ -81,24 +103,26 @@ int TranspositionTable::LookupFrom(int32_t* link, int level, const uint32_t patt
 
 int TranspositionTable::Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                                int need, uint8_t depth[4]) {
-  Shape& shape = FindShape(lengths, leader, trump);
-  if (shape.generation != m_generation) return 0;
+  Part& part = PartOf(lengths, leader);
+  Shape& shape = FindShape(part, lengths, leader, trump);
+  if (shape.generation != part.generation) return 0;
   return LookupFrom(&shape.firstChild, 0, pattern, need, depth);
 }
 
 void TranspositionTable::Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                                const uint8_t depth[4], int lower, int upper) {
-  Shape* shape = &FindShape(lengths, leader, trump);
-  bool known = shape->generation == m_generation;
+  Part& part = PartOf(lengths, leader);
+  Shape* shape = &FindShape(part, lengths, leader, trump);
+  bool known = shape->generation == part.generation;
   // A new entry takes at most one shape and four nodes.
-  if (m_nodeCount + 4 > m_nodeCapacity || (!known && m_shapeCount == m_shapeCapacity)) {
-    Clear();
-    shape = &FindShape(lengths, leader, trump);
+  if (part.nodeNext + 4 > part.nodeEnd || (!known && part.shapeCount == part.shapeCapacity)) {
+    ClearPart(part);
+    shape = &FindShape(part, lengths, leader, trump);
     known = false;
   }
   if (!known) {
-    ++m_shapeCount;
-    *shape = Shape{lengths, -1, m_generation, uint8_t(leader), uint8_t(trump)};
+    ++part.shapeCount;
+    *shape = Shape{lengths, -1, part.generation, uint8_t(leader), uint8_t(trump)};
   }
   int32_t* link = &shape->firstChild;
   for (int level = 0; level < 4; ++level) {
@@ -110,7 +134,7 @@ void TranspositionTable::Store(uint64_t lengths, int leader, int trump, const ui
         break;
       }
     if (found < 0) {
-      found = int32_t(m_nodeCount++);
+      found = part.nodeNext++;
       Node& n = m_nodes[found];
       n.pattern = label;
       n.depth = depth[level];
@@ -119,7 +143,7 @@ void TranspositionTable::Store(uint64_t lengths, int leader, int trump, const ui
       n.upper = 13;
       n.next = *link;
       *link = found;
-      if (level == 3) ++m_entryCount;
+      if (level == 3) ++part.entryCount;
     }
     link = &m_nodes[found].firstChild;
     if (level == 3) {

@@ -17,7 +17,9 @@ namespace zarvo::solver {
 /// whose top d[s] cards have the same owners, so one entry stores the pattern masked to
 /// that depth (partition search). The entries of one shape (lengths, leader, trump) form a
 /// trie over the suits, so a lookup follows only the labels that agree with the position.
-/// Memory is fixed at construction; a full table starts over.
+/// Memory is fixed at construction. Positions with few tricks left are many and cheap to
+/// search again, those with many are few and dear, so the two kinds keep apart: each has its
+/// own shapes and nodes, and when one runs full only it starts over.
 ///
 /// Not thread-safe: every search thread owns its table.
 class TranspositionTable {
@@ -36,7 +38,10 @@ class TranspositionTable {
              const uint8_t depth[4], int lower, int upper);
   void Clear();
 
-  std::size_t EntriesUsed() const { return m_entryCount; }
+  std::size_t EntriesUsed() const { return m_part[0].entryCount + m_part[1].entryCount; }
+
+  /// Positions with at most this many tricks left are kept in the shallow part.
+  static constexpr int kShallowTricks = 7;
 
  private:
   // A slot of the open-addressed shape table; it holds a shape while its generation is
@@ -59,25 +64,34 @@ class TranspositionTable {
     int8_t upper;
   };
 
-  /// The slot of the shape, or the free slot where it belongs.
-  Shape& FindShape(uint64_t lengths, int leader, int trump);
-  int LookupFrom(int32_t* link, int level, const uint32_t pattern[4], int need, uint8_t depth[4]);
-
   struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
   };
-  // The slots come zeroed from calloc and the nodes are left uninitialised: either way a
-  // page of memory is only taken when the table first writes to it.
-  std::unique_ptr<Shape[], FreeDeleter> m_shapes;
+  // One part of the table: its shape slots and its range of the node array.
+  struct Part {
+    // The slots come zeroed from calloc and the nodes are left uninitialised: either way a
+    // page of memory is only taken when the table first writes to it.
+    std::unique_ptr<Shape[], FreeDeleter> shapes;
+    std::size_t slotMask = 0;
+    int slotShift = 0;  // 64 less the bits of a slot index
+    uint16_t generation = 1;
+    std::size_t shapeCapacity = 0;
+    std::size_t shapeCount = 0;
+    int32_t nodeBegin = 0;
+    int32_t nodeEnd = 0;
+    int32_t nodeNext = 0;
+    std::size_t entryCount = 0;
+  };
+
+  void InitPart(Part& part, std::size_t shapeBytes, int32_t nodeBegin, int32_t nodeEnd);
+  static void ClearPart(Part& part);
+  Part& PartOf(uint64_t lengths, int leader);
+  /// The slot of the shape, or the free slot where it belongs.
+  static Shape& FindShape(Part& part, uint64_t lengths, int leader, int trump);
+  int LookupFrom(int32_t* link, int level, const uint32_t pattern[4], int need, uint8_t depth[4]);
+
   std::unique_ptr<Node[]> m_nodes;
-  std::size_t m_slotMask = 0;
-  int m_slotShift = 0;  // 64 less the bits of a slot index
-  uint16_t m_generation = 1;
-  std::size_t m_shapeCapacity = 0;
-  std::size_t m_nodeCapacity = 0;
-  std::size_t m_shapeCount = 0;
-  std::size_t m_nodeCount = 0;
-  std::size_t m_entryCount = 0;
+  Part m_part[2];  // shallow, deep
 };
 
 }  // namespace zarvo::solver

@@ -137,6 +137,37 @@ TEST(EngineTest, TableEntriesKeepEqualCardsEqual) {
   }
 }
 
+// A trump above the other side's is a sure trick, and so is a lower one once the other side
+// lacks the trumps to beat it: counted per card, from the top. Here East's KQ against the ace
+// is worth one trick, while his K2 against the AQ is worth none: ruffing the heart lead, he
+// is over-ruffed whichever he plays (a trump coup).
+TEST(EngineTest, SureTrumpTricksCountOnlyWhatCannotBeBeaten) {
+  struct Case {
+    Holding east, south;
+    int northSouth;
+  };
+  const Case cases[] = {
+      {(1 << 13) | (1 << 12), (1 << 14) | (1 << 3), 1},  // KQ against A3: East takes one
+      {(1 << 13) | (1 << 2), (1 << 14) | (1 << 12), 2},   // K2 against AQ: none
+  };
+  for (const Case& c : cases) {
+    Position p;
+    p.hands[0][1] = (1 << 14) | (1 << 13);  // North leads from the heart AK
+    p.hands[1][0] = c.east;
+    p.hands[2][0] = c.south;
+    p.hands[3][3] = (1 << 14) | (1 << 13);
+    p.trump = 0;
+    p.leader = 0;
+    for (const EngineOptions& options : {EngineOptions{}, EngineOptions{false, false, false}}) {
+      Engine engine(std::size_t(1) << 20, options);
+      EXPECT_EQ(engine.BestScore(p), c.northSouth);
+    }
+    std::map<int, int> expected;
+    for (const auto& card : ReferenceScores(p)) expected[card.suit * 16 + card.rank] = card.score;
+    EXPECT_EQ(Expand(Engine().ScoreCards(p)), expected) << Describe(p);
+  }
+}
+
 // Clearing the table is a generation count; positions stored before any clear, however
 // many, are never found after it, also when the count wraps.
 TEST(TranspositionTableTest, ClearForgetsEveryEntry) {
