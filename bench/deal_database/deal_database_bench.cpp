@@ -1,4 +1,4 @@
-// Writes 10,000 realistic deals through the readers' path (SetValue/FlushGame inside the open
+// Writes 10,000 realistic deals through the readers' path (the importer inside the open
 // transaction, all 28 Game columns and eight Data rows per deal), then loads every deal record
 // by ID. Prints deals per second for both; the targets are 20,000 per second each.
 //
@@ -14,6 +14,7 @@
 #include "common/random_deal.h"
 #include "common/timing.h"
 #include "files/deal_database.h"
+#include "files/deal_importer.h"
 #include "files/deal_record.h"
 #include "support/scripted_host.h"
 
@@ -39,15 +40,14 @@ int main(int argc, char** argv) {
   double writeCpu = 0;
   {
     files::TBDB db(app, file.string(), false);
-    files::TFillRecord record(app);
-    record.ResetColumns();
+    files::DatabaseImporter importer(db);
     std::vector<std::string> dealTexts;
     for (int n = 1; n <= deals; ++n) dealTexts.push_back(bench::RandomDeal(rng));
     bench::Timer timer;
     for (int n = 1; n <= deals; ++n) {
-      std::string id = std::to_string(n);
+      const std::string id = std::to_string(n);
       auto set = [&](const char* key, const std::string& value) {
-        db.SetValue(id, key, record, value);
+        importer.SetValue(n, key, value);
       };
       set("Event", "Club championship");
       set("Site", "Zarvo Bridge Club");
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       set("Link", "https://example.org/hand?id=" + id);
       set("ScoreTable", scoreTable);
     }
-    db.FlushGame(std::to_string(deals), record, true);
+    importer.Finish(deals);
     db.Commit();
     writeSeconds = timer.Wall();
     writeCpu = timer.Cpu();
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove(folder / "zarvo-bench-deals.sql");
 
   std::printf("deal database: %d deals\n", deals);
-  std::printf("  write (SetValue/FlushGame): wall %.3f s, %.0f deals/s; cpu %.3f s, %.0f deals/s\n",
+  std::printf("  write (importer): wall %.3f s, %.0f deals/s; cpu %.3f s, %.0f deals/s\n",
               writeSeconds, deals / writeSeconds, writeCpu, deals / writeCpu);
   std::printf(
       "  load record by ID (ReadDeal): wall %.3f s, %.0f deals/s; cpu %.3f s, %.0f deals/s\n",

@@ -13,7 +13,10 @@
 
 #include "command.h"
 #include "dd/deal_check.h"
+#include "dd/dd_file.h"
 #include "dd/solver_client.h"
+#include "formats/ascii_text.h"
+#include "model/cards.h"
 
 namespace zarvo::cli {
 namespace {
@@ -49,40 +52,16 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("FILE|-", args.file);
 }
 
+/// Seat 0..3 of a seat letter in either case; -1 for any other character.
 int SeatOf(char c) {
-  switch (c) {
-    case 'N':
-    case 'n':
-      return 0;
-    case 'E':
-    case 'e':
-      return 1;
-    case 'S':
-    case 's':
-      return 2;
-    case 'W':
-    case 'w':
-      return 3;
-    default:
-      return -1;
-  }
+  return model::SeatIndex(formats::AsciiUpper(c));
 }
 
-// The vulnerability as the library numbers it: 0 none, 1 both, 2 NS, 3 EW.
-int VulOf(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (text == "none" || text == "-") return 0;
-  if (text == "all" || text == "both") return 1;
-  if (text == "ns") return 2;
-  if (text == "ew") return 3;
-  return -1;
-}
-
-std::string Trim(const std::string& line) {
-  size_t begin = line.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  size_t end = line.find_last_not_of(" \t\r\n");
-  return line.substr(begin, end - begin + 1);
+/// The words --vul takes, in any case.
+bool IsVulWord(const std::string& text) {
+  const std::string word = formats::LowerAscii(text);
+  return word == "none" || word == "-" || word == "all" || word == "both" || word == "ns" ||
+         word == "ew";
 }
 
 struct Job {
@@ -111,8 +90,8 @@ int Run(const Args& args, host::AppState& app) {
     if (dealer < 0) return UsageError("dd", "--dealer must be N, E, S or W");
   }
   if (args.vul) {
-    vul = VulOf(*args.vul);
-    if (vul < 0) return UsageError("dd", "--vul must be None, NS, EW or All");
+    if (!IsVulWord(*args.vul)) return UsageError("dd", "--vul must be None, NS, EW or All");
+    vul = dd::LibraryVulnerability(*args.vul);
   }
 
   std::ifstream in;
@@ -132,7 +111,7 @@ int Run(const Args& args, host::AppState& app) {
   std::istream& input = file == "-" ? std::cin : in;
   std::vector<Job> jobs;
   for (std::string line; std::getline(input, line);) {
-    std::string text = Trim(line);
+    std::string text = formats::Trim(line);
     jobs.push_back(Job{text, static_cast<int>(jobs.size()) + 1});
   }
   if (input.bad()) {

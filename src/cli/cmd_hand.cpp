@@ -7,6 +7,7 @@
 
 #include "command.h"
 #include "dd/deal_check.h"
+#include "formats/ascii_text.h"
 #include "model/hands.h"
 
 namespace zarvo::cli {
@@ -69,10 +70,8 @@ int Run(const Args& args, host::AppState& app) {
   model::FillHands(app.hands, deal.holdings);
 
   std::cout << "deal: "
-            << model::SetupDealStr(
-                   model::SeatFromStr(std::string(
-                       1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))))),
-                   deal.holdings)
+            << model::SetupDealStr(model::SeatFromStr(formats::UpperAscii(text.substr(0, 1))),
+                                   deal.holdings)
             << "\n";
   std::cout << "complete: " << (model::DealIsComplete(deal.holdings) ? "yes" : "no") << "\n";
   for (const model::THands& h : app.hands) {

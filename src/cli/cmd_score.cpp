@@ -1,10 +1,10 @@
 // zarvo-cli score: the duplicate score of a played contract and its IMPs against 0.
-#include <cctype>
 #include <charconv>
 #include <iostream>
 #include <string>
 
 #include "command.h"
+#include "formats/ascii_text.h"
 #include "model/scoring.h"
 
 namespace zarvo::cli {
@@ -36,8 +36,7 @@ void Declare(CLI::App& cli, Args& args) {
 
 bool IsVulText(const std::string& text) {
   if (model::VulFromStr(text) != model::VulNone) return true;
-  std::string upper = text.substr(0, 3);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = formats::UpperAscii(text.substr(0, 3));
   return upper == "NON" || upper == "LOV" || upper == "NEI";
 }
 
@@ -51,8 +50,7 @@ int Run(const Args& args, host::AppState&) {
       (seatText.size() > 1 && seatText != "North" && seatText != "East" && seatText != "South" &&
        seatText != "West"))
     return UsageError("score", "declarer must be N, E, S or W: '" + seatText + "'");
-  const model::handtype declarer = model::SeatFromStr(
-      std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(seatText[0])))));
+  const model::handtype declarer = model::SeatFromStr(formats::UpperAscii(seatText.substr(0, 1)));
 
   int tricks = -1;
   const std::string& tricksText = args.tricks;

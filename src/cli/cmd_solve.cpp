@@ -8,6 +8,8 @@
 #include "command.h"
 #include "dd/deal_check.h"
 #include "dd/solver_client.h"
+#include "formats/ascii_text.h"
+#include "model/cards.h"
 
 namespace zarvo::cli {
 namespace {
@@ -49,13 +51,13 @@ const char kRankLetters[] = "23456789TJQKA";
 
 int SuitOf(char c) {
   for (int s = 0; s < 4; ++s)
-    if (kSuitLetters[s] == std::toupper(static_cast<unsigned char>(c))) return s;
+    if (kSuitLetters[s] == formats::AsciiUpper(c)) return s;
   return -1;
 }
 
 int RankOf(char c) {
   for (int r = 0; r < 13; ++r)
-    if (kRankLetters[r] == std::toupper(static_cast<unsigned char>(c))) return r + 2;
+    if (kRankLetters[r] == formats::AsciiUpper(c)) return r + 2;
   return 0;
 }
 
@@ -78,14 +80,10 @@ int Run(const Args& args, host::AppState& app) {
   const std::string& trick = args.trick;
   int solutions = 3, target = -1;
   const std::string& t = args.trump;
-  const int trump = t.size() == 1
-                        ? (std::toupper(static_cast<unsigned char>(t[0])) == 'N' ? 4 : SuitOf(t[0]))
-                        : -1;
+  const int trump = t.size() == 1 ? (formats::AsciiUpper(t[0]) == 'N' ? 4 : SuitOf(t[0])) : -1;
   if (trump < 0) return UsageError("solve", "--trump must be S, H, D, C or N");
-  const std::string seats = "NESW";
   const std::string& l = args.leader;
-  const int leader =
-      l.size() == 1 ? int(seats.find(char(std::toupper(static_cast<unsigned char>(l[0]))))) : -1;
+  const int leader = l.size() == 1 ? model::SeatIndex(formats::AsciiUpper(l[0])) : -1;
   if (leader < 0 || leader > 3) return UsageError("solve", "--leader must be N, E, S or W");
   if (args.solutions && !ReadNumber(*args.solutions, solutions))
     return UsageError("solve", "--solutions needs 1, 2 or 3");

@@ -36,6 +36,7 @@
 #include "files/file_session.h"
 #include "model/bids.h"
 #include "play_controller.h"
+#include "qt_host.h"
 #include "settings/options_dialog.h"
 
 namespace zarvo::gui {
@@ -63,10 +64,6 @@ constexpr const char* kPlacementHint =
     "Most Zarvo Windows may be repositioned or resized by dragging a corner, and Zarvo will "
     "remember.";
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
 bool CtrlHeld() {
   return QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
 }
@@ -76,7 +73,7 @@ bool CtrlHeld() {
 TSolver::TSolver(host::AppState& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_viewer(app), m_flows(app) {
   setObjectName("Solver");
-  setWindowTitle(Q(m_viewer.Caption()));
+  setWindowTitle(ToQString(m_viewer.Caption()));
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   BuildMenus();
@@ -397,7 +394,7 @@ void TSolver::showEvent(QShowEvent* event) {
 }
 
 void TSolver::FirstShow() {
-  setWindowTitle(Q(m_viewer.Caption()));
+  setWindowTitle(ToQString(m_viewer.Caption()));
   ApplyColours();
   if (loadSolverLibrary && !loadSolverLibrary()) {
     // The library's own message has been shown.
@@ -486,8 +483,9 @@ bool TSolver::OpenFiles(const QStringList& files) {
 
 void TSolver::OpenBridgeFile1Click() {
   if (m_inFlow) return;
-  const QStringList files = QFileDialog::getOpenFileNames(
-      this, tr("Open Bridge File"), Q(m_app.lastFolder), tr("Bridge Files (*.pbn *.lin *.sql)"));
+  const QStringList files =
+      QFileDialog::getOpenFileNames(this, tr("Open Bridge File"), ToQString(m_app.lastFolder),
+                                    tr("Bridge Files (*.pbn *.lin *.sql)"));
   if (!files.isEmpty()) OpenFiles(files);
 }
 
@@ -503,7 +501,7 @@ void TSolver::UpdateRecentMenu() {
   bool any = false;
   for (int i = 0; i < kRecentCount; ++i) {
     QAction* entry = m_actions.value(QStringLiteral("RecentFile%1").arg(i));
-    const QString path = Q(recent[i]);
+    const QString path = ToQString(recent[i]);
     const bool used = !path.isEmpty() && path != "-";
     entry->setVisible(used);
     entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
@@ -558,7 +556,7 @@ void TSolver::FileWasOpened() {
   if (!session) return;
   m_dealCount->setText(tr("Deals: %1").arg(m_viewer.Navigation().Count()));
   const std::string invalid = m_viewer.InvalidDealsText();
-  m_invalid->setText(Q(invalid));
+  m_invalid->setText(ToQString(invalid));
   m_invalid->setVisible(!invalid.empty());
   if (!invalid.empty()) m_invalidTimer.start();
   UpdateRecentMenu();
@@ -709,7 +707,7 @@ bool TSolver::BeforeCard() {
 // --- Display -------------------------------------------------------------------------------
 
 void TSolver::Redisplay() {
-  setWindowTitle(Q(m_viewer.Caption()));
+  setWindowTitle(ToQString(m_viewer.Caption()));
   auto* pages = findChild<QStackedWidget*>("Pages");
   if (!m_viewer.HasFile()) {
     pages->setCurrentIndex(0);

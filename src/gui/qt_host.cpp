@@ -10,15 +10,9 @@
 
 namespace zarvo::gui {
 
-namespace {
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-}  // namespace
-
 QString QtFileFilter(const std::string& filter) {
-  const QStringList parts = Q(filter).split('|');
-  if (parts.size() < 2) return Q(filter);
+  const QStringList parts = ToQString(filter).split('|');
+  if (parts.size() < 2) return ToQString(filter);
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
@@ -29,17 +23,17 @@ QString QtFileFilter(const std::string& filter) {
 }
 
 void QtHost::ShowMessage(const std::string& text) {
-  QMessageBox::information(m_parent, QApplication::applicationName(), Q(text));
+  QMessageBox::information(m_parent, QApplication::applicationName(), ToQString(text));
 }
 
 bool QtHost::AskYesNo(const std::string& text) {
-  return QMessageBox::question(m_parent, QApplication::applicationName(), Q(text),
+  return QMessageBox::question(m_parent, QApplication::applicationName(), ToQString(text),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtHost::ChooseSaveFile(const host::SaveFileRequest& request) {
-  QString start = Q(request.folder);
-  if (!request.proposedName.empty()) start += "/" + Q(request.proposedName);
+  QString start = ToQString(request.folder);
+  if (!request.proposedName.empty()) start += "/" + ToQString(request.proposedName);
   QString path =
       QFileDialog::getSaveFileName(m_parent, QString(), start, QtFileFilter(request.filter));
   if (path.isEmpty()) return std::nullopt;
@@ -47,7 +41,7 @@ std::optional<std::string> QtHost::ChooseSaveFile(const host::SaveFileRequest& r
 }
 
 void QtHost::SetProgress(int position, int maximum, const std::string& status) {
-  if (progressSink) progressSink(position, maximum, Q(status));
+  if (progressSink) progressSink(position, maximum, ToQString(status));
 }
 
 void QtHost::SetProgressColour(host::ProgressColour colour) {
@@ -66,11 +60,11 @@ void QtHost::SetBusy(bool busy) {
 }
 
 void QtHost::OpenUrl(const std::string& url) {
-  QDesktopServices::openUrl(QUrl(Q(url)));
+  QDesktopServices::openUrl(QUrl(ToQString(url)));
 }
 
 void QtHost::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(Q(text));
+  QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 std::string QtHost::ClipboardText() {

@@ -8,6 +8,11 @@
 
 namespace zarvo::gui {
 
+/// A text of the core (UTF-8) as a QString.
+inline QString ToQString(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
 /// A file filter of the file flows ("Caption|*.ext|Caption|*.a;*.b") in the form Qt's
 /// dialogs take ("Caption (*.ext);;Caption (*.a *.b)"); a filter without "|" is returned as
 /// it stands.

@@ -101,8 +101,6 @@ TBDB::TBDB(host::AppState& app, const std::string& fileName, bool checkDuplicate
     m_db.Close();
     m_app.host.ShowMessage("Cannot open the deal database " + SQLPath + ":\r\n" + e.what());
   }
-  BufferedID.clear();
-  RowPending = false;
 }
 
 TBDB::~TBDB() {
@@ -383,35 +381,41 @@ void TBDB::DeleteData(const std::string& id, const std::string& key) {
   st.BindID(1, id).Bind(2, key).Run();
 }
 
-void TBDB::SetValue(const std::string& id, const std::string& key, TFillRecord& record,
-                    const std::string& value) {
-  int pos = GameColumnIndex(key);
-  if (pos == gcData) {
-    SetData(id, key, value);
-    return;
+void TBDB::StoreGame(const std::string& id, const GameRow& row) {
+  if (!IsOpen()) return;
+  if (!m_insertGame.Valid()) {
+    m_insertGame = m_db.Prepare(
+        "INSERT OR REPLACE INTO Game "
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
   }
-  if (id != BufferedID && !BufferedID.empty()) FlushGame(BufferedID, record, true);
-  BufferedID = id;
-  record.Columns[pos] = value;
-  RowPending = true;
+  Statement& st = m_insertGame;
+  st.BindID(1, id);
+  for (int pos = gcEvent; pos <= gcLead; ++pos) st.Bind(pos, row[pos]);
+  st.Run();
 }
 
-void TBDB::FlushGame(const std::string& id, TFillRecord& record, bool reset) {
-  if (!RowPending) return;
-  record.Columns[gcID] = id;
-  if (IsOpen()) {
-    if (!m_insertGame.Valid()) {
-      m_insertGame = m_db.Prepare(
-          "INSERT OR REPLACE INTO Game "
-          "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    }
-    Statement& st = m_insertGame;
+bool TBDB::FetchGameRow(const std::string& id, GameRow& row, DataList& playerValues) {
+  if (!IsOpen()) return false;
+  // A deal without a Player row (appended after the analysis) is still read from Game alone.
+  auto readRow = [&](Statement& st) {
     st.BindID(1, id);
-    for (int pos = gcEvent; pos <= gcLead; ++pos) st.Bind(pos, record.Columns[pos]);
-    st.Run();
+    const bool found = st.Step();
+    if (found) {
+      for (int pos = gcID; pos <= gcLead && pos - 1 < st.ColumnCount(); ++pos) {
+        row[pos] = st.Text(pos - 1);
+      }
+      for (int column = kGameColumnCount; column < st.ColumnCount(); ++column) {
+        playerValues.emplace_back(st.ColumnName(column), st.Text(column));
+      }
+    }
+    st.Reset();
+    return found;
+  };
+  if (TableExists("Player") &&
+      readRow(m_db.Cached("SELECT * From Game INNER JOIN Player ON ID = IDNo WHERE ID =?"))) {
+    return true;
   }
-  RowPending = false;
-  if (reset) record.ResetColumns();
+  return readRow(m_db.Cached("SELECT * From Game WHERE ID =?"));
 }
 
 void TBDB::ReadDeal(const std::string& id, TFillRecord& record, bool skipData) {

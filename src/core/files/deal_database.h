@@ -57,10 +57,6 @@ class TBDB {
   std::string FirstDeal;
   std::string LastDeal;
   int GameCount = 0;
-  /// The ID of the Game row being assembled by SetValue, and whether it awaits FlushGame
-  /// (also set when the opening checks changed the file).
-  std::string BufferedID;
-  bool RowPending = false;
 
   /// Sets SQLPath/SQLFileName from a path: extension replaced by ".sql"; a path without a
   /// folder is taken relative to the working folder.
@@ -88,14 +84,13 @@ class TBDB {
   void UpdateGame(const std::string& id, const std::string& column, const std::string& value);
   void DeleteData(const std::string& id, const std::string& key);
 
-  /// The tag router of every reader: Game columns are buffered in the record's column slots
-  /// (one INSERT per deal, written when another ID arrives or by FlushGame), other tags go to
-  /// Data at once.
-  void SetValue(const std::string& id, const std::string& key, TFillRecord& record,
-                const std::string& value);
-  /// Writes the buffered Game row under id when one is pending; with reset the record's slots
-  /// are cleared for the next deal (Event..Play empty, Room..Lead "?").
-  void FlushGame(const std::string& id, TFillRecord& record, bool reset);
+  /// Writes (or replaces) the Game row of deal id: columns Event..Lead from row.
+  void StoreGame(const std::string& id, const GameRow& row);
+  /// The Game row of deal id by column position (ID..Lead; the Auction whole, whatever the
+  /// declared width), joined with its Player row when the file has a Player table: the Player
+  /// columns go to playerValues as (name, value). False, and row and playerValues untouched,
+  /// when there is no such deal.
+  bool FetchGameRow(const std::string& id, GameRow& row, DataList& playerValues);
   /// Loads a deal into the record: its Data rows (unless skipData), then its Game row.
   void ReadDeal(const std::string& id, TFillRecord& record, bool skipData);
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "files/deal_database.h"
-#include "files/deal_record.h"
 #include "formats/lin_reader.h"
 #include "formats/pbn_reader.h"
 #include "formats/text_encoding.h"
@@ -24,13 +23,30 @@ int LastIdOf(TBDB& db) {
 
 }  // namespace
 
-DatabaseImporter::DatabaseImporter(TBDB& db, TFillRecord& record) : m_db(db), m_record(record) {
-  // The first deal starts from the same empty row as every later one.
-  m_record.ResetColumns();
+DatabaseImporter::DatabaseImporter(TBDB& db) : m_db(db) {
+  StartRow();
+}
+
+void DatabaseImporter::StartRow() {
+  for (int pos = gcHeading; pos <= gcPlay; ++pos) m_row[pos].clear();
+  for (int pos = gcRoom; pos <= gcLead; ++pos) m_row[pos] = "?";
+  m_data.clear();
 }
 
 void DatabaseImporter::SetValue(int id, const std::string& tag, const std::string& value) {
-  m_db.SetValue(std::to_string(id), tag, m_record, value);
+  const int pos = GameColumnIndex(tag);
+  if (pos == gcData) {
+    if (m_rowPending && id == m_pendingId) {
+      m_data.emplace_back(tag, value);
+    } else {
+      m_db.SetData(std::to_string(id), tag, value);
+    }
+    return;
+  }
+  if (m_rowPending && id != m_pendingId) Flush();
+  m_pendingId = id;
+  m_rowPending = true;
+  m_row[pos] = value;
 }
 
 void DatabaseImporter::UpdateEarlier(int id, const std::string& column, const std::string& value) {
@@ -38,12 +54,21 @@ void DatabaseImporter::UpdateEarlier(int id, const std::string& column, const st
 }
 
 void DatabaseImporter::Finish(int /*lastId*/) {
-  if (!m_db.BufferedID.empty()) m_db.FlushGame(m_db.BufferedID, m_record, true);
+  Flush();
+}
+
+void DatabaseImporter::Flush() {
+  if (!m_rowPending) return;
+  const std::string id = std::to_string(m_pendingId);
+  m_db.StoreGame(id, m_row);
+  m_db.StoreAllData(id, m_data);
+  m_rowPending = false;
+  StartRow();
 }
 
 formats::ReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName,
-                            int firstId, TBDB& db, TFillRecord& record) {
-  DatabaseImporter importer(db, record);
+                            int firstId, TBDB& db) {
+  DatabaseImporter importer(db);
   formats::PbnReader reader(importer, fileName, firstId);
   reader.Read(std::move(lines));
   db.CheckDeclarers();
@@ -59,8 +84,7 @@ formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, hos
   if (!lines) {
     result.messages.push_back("File not found:  " + path.string());
   } else {
-    TFillRecord record(app);
-    result = ReadPbn(std::move(*lines), path.string(), LastIdOf(db) + 1, db, record);
+    result = ReadPbn(std::move(*lines), path.string(), LastIdOf(db) + 1, db);
   }
   const int shown = std::min<int>(showMessages, static_cast<int>(result.messages.size()));
   for (int i = 0; i < shown; ++i) app.host.ShowMessage(result.messages[i]);
@@ -78,8 +102,7 @@ formats::ReadResult ReadLinText(std::string_view text, const std::string& fileNa
   if (showMessages) {
     source.showMessage = [&app](const std::string& message) { app.host.ShowMessage(message); };
   }
-  TFillRecord record(app);
-  DatabaseImporter importer(db, record);
+  DatabaseImporter importer(db);
   return formats::ReadLin(formats::JoinLinLines(std::string(text)), source, importer);
 }
 

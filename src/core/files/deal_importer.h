@@ -8,33 +8,46 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/deal_sink.h"
 #include "app/app_state.h"
+#include "files/deal_database.h"
+#include "files/game_columns.h"
+#include "formats/deal_sink.h"
 
 namespace zarvo::files {
 
-class TBDB;
-class TFillRecord;
-
-/// Stores the deals a reader delivers into a deal database: Game columns through the
-/// database's tag router, the rest as Data rows.
+/// Stores the deals a reader delivers into a deal database. The tags of one deal are gathered
+/// into its pending Game row (one INSERT per deal) and its Data rows; the deal is written when
+/// a Game column of another ID arrives, or by Flush. A Data row of any other deal than the
+/// pending one is written at once. The tag "Heading" is no column and is not stored.
 class DatabaseImporter : public formats::DealSink {
  public:
-  DatabaseImporter(TBDB& db, TFillRecord& record);
+  explicit DatabaseImporter(TBDB& db);
   void SetValue(int id, const std::string& tag, const std::string& value) override;
   void UpdateEarlier(int id, const std::string& column, const std::string& value) override;
-  /// Writes the pending Game row.
+  /// Writes the pending deal.
   void Finish(int lastId) override;
 
+  /// Writes the pending deal, if any; the next deal starts from an empty row (Event..Play
+  /// empty, Room..Lead "?").
+  void Flush();
+  /// Whether a Game row waits to be written, and under which ID.
+  bool RowPending() const { return m_rowPending; }
+  int PendingId() const { return m_pendingId; }
+
  private:
+  void StartRow();
+
   TBDB& m_db;
-  TFillRecord& m_record;
+  int m_pendingId = 0;
+  bool m_rowPending = false;
+  GameRow m_row;
+  DataList m_data;
 };
 
 /// Reads PBN lines into a deal database (the first deal gets firstId), then checks the
 /// declarers (TBDB::CheckDeclarers).
 formats::ReadResult ReadPbn(std::vector<std::string> lines, const std::string& fileName,
-                            int firstId, TBDB& db, TFillRecord& record);
+                            int firstId, TBDB& db);
 
 /// Converts a PBN file into db (its deals get IDs from db's last ID + 1) and shows the first
 /// `showMessages` messages through the host, as the program does after every read. A file that

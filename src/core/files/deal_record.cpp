@@ -34,7 +34,6 @@ TFillRecord::TFillRecord(host::AppState& app) : m_app(app) {
 
 void TFillRecord::Clear() {
   Tags.fill("?");
-  Columns.fill("?");
   Data.clear();
   PairList.clear();
   m_pairListRead = false;
@@ -76,11 +75,6 @@ void TFillRecord::ClearDerived() {
   PlayerValues.clear();
 }
 
-void TFillRecord::ResetColumns() {
-  for (int pos = gcEvent; pos <= gcPlay; ++pos) Columns[pos].clear();
-  for (int pos = gcRoom; pos <= gcLead; ++pos) Columns[pos] = "?";
-}
-
 std::string TFillRecord::DataValue(std::string_view key, const std::string& def) const {
   for (const auto& [k, v] : Data) {
     if (EqualNoCase(k, key)) return v;
@@ -92,44 +86,11 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
   ClearDerived();
   Tags.fill("?");
   ID = id;
-  if (!db.IsOpen()) return;
-  SqliteDb& sql = db.Db();
-
-  // The auction arrives whole as a blob even when it outgrows the declared width.
-  std::string bids;
-  {
-    Statement& st = sql.Cached("SELECT  Cast(Auction as Blob) as Bids FROM Game WHERE ID=?");
-    st.BindID(1, id);
-    if (st.Step()) bids = st.Text(0);
-    st.Reset();
-  }
-
-  // The Game row, joined with the deal's Player row when the file has a Player table. A
-  // deal without a Player row (appended after the analysis) is still read from Game alone.
-  bool found = false;
-  auto readRow = [&](Statement& st) {
-    st.BindID(1, id);
-    if (st.Step()) {
-      found = true;
-      for (int pos = gcID; pos <= gcLead && pos - 1 < st.ColumnCount(); ++pos) {
-        Tags[pos] = st.Text(pos - 1);
-        Columns[pos] = Tags[pos];
-      }
-      for (int column = kGameColumnCount; column < st.ColumnCount(); ++column) {
-        PlayerValues.emplace_back(st.ColumnName(column), st.Text(column));
-      }
-    }
-    st.Reset();
-  };
-  if (db.TableExists("Player")) {
-    readRow(sql.Cached("SELECT * From Game INNER JOIN Player ON ID = IDNo WHERE ID =?"));
-  }
-  if (!found) readRow(sql.Cached("SELECT * From Game WHERE ID =?"));
-  if (!found) return;
+  if (!db.FetchGameRow(id, Tags, PlayerValues)) return;
 
   // Derived from the tags as stored: deal and auction.
   Valid = DealIsValid();
-  if (!bids.empty()) BidList = SplitAt(bids, ',');
+  if (!Tags[gcAuction].empty()) BidList = SplitAt(Tags[gcAuction], ',');
   if (BidList.size() == 2 && BidList[1].empty()) BidList.clear();
 
   // The fixed player's row of a score table may fill contract, result and names.

@@ -22,18 +22,13 @@ namespace zarvo::files {
 ///
 /// Seats, strains, contracts and holdings use the bridge model's integer encodings (seat
 /// North 0 .. West 3, strain clubs 0 .. no-trump 4, TBid, TVul, holding bit sets). One record
-/// is refilled for every deal; the database importer (files/deal_importer.h) uses a record as
-/// the assembly buffer of the Game row (Columns) that TBDB::SetValue and TBDB::FlushGame fill
-/// and write.
+/// is refilled for every deal from the deal database (TBDB::ReadDeal); it never writes to it.
 class TFillRecord {
  public:
   explicit TFillRecord(host::AppState& app);
 
   /// Tag values by Game column position 1..28 (index 0 unused); "?" in a fresh record.
-  std::array<std::string, kGameColumnCount + 1> Tags;
-  /// The column-indexed copy used for writing back: the slots SetValue fills and FlushGame
-  /// writes. Load sets it to the row as stored.
-  std::array<std::string, kGameColumnCount + 1> Columns;
+  GameRow Tags;
   /// The deal's Data rows (key, value), as ReadDeal loads them.
   DataList Data;
   /// The Player columns of the deal (name, value) when the file has a Player table.
@@ -113,7 +108,7 @@ class TFillRecord {
                      std::vector<std::vector<std::string>>& rows)>
       HtmlTableReader;
 
-  /// Back to a fresh record: "?" in every tag and slot, derived values cleared.
+  /// Back to a fresh record: "?" in every tag, derived values cleared.
   void Clear();
   /// Fills the record for deal id from the database (Data rows are expected in Data already,
   /// see TBDB::ReadDeal).
@@ -143,8 +138,6 @@ class TFillRecord {
   /// Value of a Data row of the record (key without regard to case); def when missing.
   std::string DataValue(std::string_view key, const std::string& def = "") const;
 
-  /// Clears the column slots for the next deal: Event..Play empty, Room..Lead "?".
-  void ResetColumns();
   /// Sets Contract, ContractCopy, Strain, Level, Doubling and TricksNeeded from a contract.
   void SetContract(model::TBid contract);
   /// Reads a results table for the fixed player's row and takes contract, result, scores,

@@ -145,11 +145,11 @@ TBridgeINI::TBridgeINI(host::AppState& app, const std::string& fileName, bool ch
   SourceTitle = RemoveFileEXT(PathOf(fileName).filename().string());
   FillRecord.Clear();
   HasPlayerTable = TableExists("Player");
-  if (!IsSQLSource && IsOpen()) ConvertSourceFile(fileName, FillRecord);
+  if (!IsSQLSource && IsOpen()) ConvertSourceFile(fileName);
   Commit();
 }
 
-void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& record) {
+void TBridgeINI::ConvertSourceFile(const std::string& fileName) {
   const fs::path path = PathOf(fileName);
   const std::string ext = UpperAscii(path.extension().string());
   std::error_code ec;
@@ -162,11 +162,8 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName, TFillRecord& rec
   if (!lines || lines->empty()) return;
   host::BusyScope busy(m_app.host);
   if (ext == ".PBN") {
-    record.ResetColumns();
-    BufferedID.clear();
-    RowPending = false;
     const int firstId = static_cast<int>(ToInt64(GetLastID(), 0)) + 1;
-    formats::ReadResult result = ReadPbn(*lines, fileName, firstId, *this, record);
+    formats::ReadResult result = ReadPbn(*lines, fileName, firstId, *this);
     LastRead = {result.deals, result.invalid, result.messages};
     // The reader's messages are kept and shown once, as a summary, with the first deal.
     Errors.insert(Errors.end(), result.messages.begin(), result.messages.end());
@@ -240,10 +237,7 @@ void TBridgeINI::AssignRooms() {
     TeamNames[i == 0 ? 0 : 1] = name;
     const char* room = i == 0 ? "Open" : "Closed";
     UpdateGame(tableId, "Room", room);
-    if (tableId == FillRecord.ID) {
-      FillRecord.Tag(gcRoom) = room;
-      FillRecord.Columns[gcRoom] = room;
-    }
+    if (tableId == FillRecord.ID) FillRecord.Tag(gcRoom) = room;
   }
 }
 

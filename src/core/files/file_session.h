@@ -112,7 +112,7 @@ class TBridgeINI : public TBDB {
   TReadSummary LastRead;
 
   /// Fills the database from a PBN or LIN file; reports a missing file and other extensions.
-  void ConvertSourceFile(const std::string& fileName, TFillRecord& record);
+  void ConvertSourceFile(const std::string& fileName);
   /// Builds the error summary and shows it (target null) or appends it to target, then clears
   /// Errors. Nothing when there are no errors.
   void ShowErrors(std::vector<std::string>* target = nullptr);

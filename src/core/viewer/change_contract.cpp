@@ -127,12 +127,6 @@ bool ApplyContractChange(TViewerSession& viewer, host::AppState& app, const TCon
   bool written = true;
   if (how == TContractApply::SaveInFile) {
     written = SaveToFile(session, record.ID, contract);
-    if (written) {
-      record.Columns[files::gcContract] = contract.contractText;
-      record.Columns[files::gcDeclarer] = contract.declarerText;
-      record.Columns[files::gcResult] = contract.resultText;
-      record.Columns[files::gcScore] = contract.scoreText;
-    }
   }
   viewer.ProcessDeal(true);
   return written;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "core/files/db_test_support.h"
 #include "dd/solver_client.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
@@ -57,8 +58,7 @@ class SolverDealTest : public ::testing::Test {
   /// Stores a deal under the next ID and reads it into the record.
   void Store(const Tags& tags) {
     id = std::to_string(std::stoi(id) + 1);
-    for (const auto& [tag, value] : tags) db->SetValue(id, tag, record, value);
-    db->FlushGame(id, record, true);
+    files::testing::StoreDeal(*db, std::stoi(id), tags);
     db->ReadDeal(id, record, false);
   }
 

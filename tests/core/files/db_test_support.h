@@ -7,10 +7,19 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "files/deal_importer.h"
 #include "files/sqlite_db.h"
 #include "support/scripted_host.h"
 
 namespace zarvo::files::testing {
+
+/// Stores one deal's (tag, value) pairs under id through the importer, as a reader would.
+template <typename TagList>
+void StoreDeal(TBDB& db, int id, const TagList& tags) {
+  DatabaseImporter importer(db);
+  for (const auto& [tag, value] : tags) importer.SetValue(id, tag, value);
+  importer.Flush();
+}
 
 /// A fresh temporary folder per test, removed afterwards; a scripted host and its AppState.
 class TempFolderTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/files/db_test_support.h"
+#include "files/deal_importer.h"
 #include "files/deal_record.h"
 #include "files/game_columns.h"
 
@@ -48,45 +49,14 @@ TEST_F(TempFolderTest, NewDatabaseHasTheFileFormat) {
   EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(TempFolderTest, TagRouterBuffersGameRowsAndWritesDataAtOnce) {
-  TBDB db(app, Path("r.sql"), false);
-  TFillRecord record(app);
-  record.ResetColumns();
-  db.SetValue("1", "event", record, "Club night");
-  db.SetValue("1", "Board", record, "1");
-  db.SetValue("1", "Note1", record, "strong");
-  // The Data row is there at once; the Game row waits for the deal to end.
-  EXPECT_EQ(db.FetchData("1", "note1", "-"), "strong");
-  EXPECT_EQ(db.CountRows("Game"), 0);
-  EXPECT_TRUE(db.RowPending);
-  EXPECT_EQ(db.BufferedID, "1");
-
-  db.SetValue("2", "Board", record, "2");  // another ID writes deal 1 first
-  EXPECT_EQ(db.CountRows("Game"), 1);
-  EXPECT_EQ(db.FetchGameStr("1", "Event", "-"), "Club night");
-  db.FlushGame("2", record, true);
-  EXPECT_FALSE(db.RowPending);
-  EXPECT_EQ(db.GetLastID(), "2");
-  // Deal 2 did not inherit deal 1's event: the slots were reset between the deals.
-  EXPECT_EQ(db.FetchGameStr("2", "Event", "none"), "none");
-  EXPECT_EQ(db.FetchGameStr("2", "Room", "none"), "none");  // "?" reads as missing
-  EXPECT_EQ(record.Columns[gcEvent], "");
-  EXPECT_EQ(record.Columns[gcPlay], "");
-  EXPECT_EQ(record.Columns[gcRoom], "?");
-  EXPECT_EQ(record.Columns[gcLead], "?");
-
-  db.FlushGame("2", record, true);  // nothing pending: nothing written
-  EXPECT_EQ(db.CountRows("Game"), 2);
-}
-
 TEST_F(TempFolderTest, ValuesAreStoredVerbatimWhateverTheyContain) {
   const std::string nasty = "O'Brien\"); DROP TABLE Game; --";
   {
     TBDB db(app, Path("q.sql"), false);
-    TFillRecord record(app);
-    db.SetValue("7", "North", record, nasty);
-    db.SetValue("7", nasty, record, nasty);
-    db.FlushGame("7", record, true);
+    DatabaseImporter importer(db);
+    importer.SetValue(7, "North", nasty);
+    importer.SetValue(7, nasty, nasty);
+    importer.Flush();
     db.UpdateGame("7", "south", nasty);
   }
   TBDB db(app, Path("q.sql"), false);
@@ -122,9 +92,9 @@ TEST_F(TempFolderTest, FetchAndStoreDataFollowTheMissingValueRules) {
 TEST_F(TempFolderTest, OpeningAConvertedSourceRebuildsItsDatabase) {
   {
     TBDB db(app, Path("club.pbn"), false);
-    TFillRecord record(app);
-    db.SetValue("1", "Board", record, "1");
-    db.FlushGame("1", record, true);
+    DatabaseImporter importer(db);
+    importer.SetValue(1, "Board", "1");
+    importer.Flush();
   }
   std::ofstream(Path("club.sql-journal")) << "stale journal";
   TBDB db(app, Path("club.pbn"), false);
@@ -163,14 +133,14 @@ TEST_F(TempFolderTest, DatesAreNormalisedOnOpen) {
       {"2020.12.31", "2020.12.31"}, {"2020-1-5", "2020-1-5"},     {"20-12-2020", "20-12-2020"}};
   {
     TBDB db(app, Path("dates.sql"), false);
-    TFillRecord record(app);
+    DatabaseImporter importer(db);
     int id = 1;
     for (const auto& [stored, expected] : cases) {
-      db.SetValue(std::to_string(id), "Date", record, stored);
-      db.SetValue(std::to_string(id), "Deal", record, "N:" + std::to_string(id));
+      importer.SetValue(id, "Date", stored);
+      importer.SetValue(id, "Deal", "N:" + std::to_string(id));
       ++id;
     }
-    db.FlushGame(std::to_string(id - 1), record, true);
+    importer.Flush();
   }
   TBDB db(app, Path("dates.sql"), false);
   int id = 1;
@@ -191,10 +161,10 @@ TEST_F(TempFolderTest, LeadColumnIsAddedOrResetOnOpen) {
     TBDB db(app, file, false);
     EXPECT_EQ(db.FetchGameStr("1", "Lead", ""), "X");
     db.UpdateGame("1", "Lead", "1");
-    TFillRecord record(app);
-    db.SetValue("2", "Deal", record, "N:B");
-    db.SetValue("2", "Lead", record, "SA");  // an old form: a card instead of the verdict
-    db.FlushGame("2", record, true);
+    DatabaseImporter importer(db);
+    importer.SetValue(2, "Deal", "N:B");
+    importer.SetValue(2, "Lead", "SA");  // an old form: a card instead of the verdict
+    importer.Flush();
   }
   TBDB db(app, file, false);
   EXPECT_EQ(db.FetchGameStr("1", "Lead", ""), "X");
@@ -209,10 +179,10 @@ TEST_P(PlayerTableOnOpen, IsKeptOnlyWhenValid) {
   std::string file = Path("p.sql");
   {
     TBDB db(app, file, false);
-    TFillRecord record(app);
-    db.SetValue("1", "OptimumResult", record, "4S N");
-    db.SetValue("1", "OptimumScore", record, "NS 420");
-    db.FlushGame("1", record, true);
+    DatabaseImporter importer(db);
+    importer.SetValue(1, "OptimumResult", "4S N");
+    importer.SetValue(1, "OptimumScore", "NS 420");
+    importer.Flush();
   }
   Raw(file, setup);
   TBDB db(app, file, false);
@@ -239,15 +209,15 @@ TEST_F(TempFolderTest, DuplicatesAreOfferedForDeletion) {
     std::string file = Path(answer ? "yes.sql" : "no.sql");
     {
       TBDB db(app, file, false);
-      TFillRecord record(app);
+      DatabaseImporter importer(db);
       const char* souths[] = {"Ann", "ANN", "ann", "Bob"};
       for (int id = 1; id <= 4; ++id) {
-        db.SetValue(std::to_string(id), "Deal", record, "N:AKQ");
-        db.SetValue(std::to_string(id), "Date", record, "2024.01.02");
-        db.SetValue(std::to_string(id), "South", record, souths[id - 1]);
-        db.SetValue(std::to_string(id), "Note1", record, "n");
+        importer.SetValue(id, "Deal", "N:AKQ");
+        importer.SetValue(id, "Date", "2024.01.02");
+        importer.SetValue(id, "South", souths[id - 1]);
+        importer.SetValue(id, "Note1", "n");
       }
-      db.FlushGame("4", record, true);
+      importer.Flush();
     }
     host.questions.clear();
     host.answers = {answer};
@@ -263,11 +233,11 @@ TEST_F(TempFolderTest, DuplicatesAreOfferedForDeletion) {
 TEST_F(TempFolderTest, NoQuestionWithoutDuplicatesOrWithoutTheCheck) {
   {
     TBDB db(app, Path("u.sql"), false);
-    TFillRecord record(app);
-    db.SetValue("1", "Deal", record, "N:A");
-    db.SetValue("2", "Deal", record, "N:A");
-    db.SetValue("2", "South", record, "Other");
-    db.FlushGame("2", record, true);
+    DatabaseImporter importer(db);
+    importer.SetValue(1, "Deal", "N:A");
+    importer.SetValue(2, "Deal", "N:A");
+    importer.SetValue(2, "South", "Other");
+    importer.Flush();
   }
   TBDB db(app, Path("u.sql"), true);
   EXPECT_TRUE(host.questions.empty());
@@ -275,12 +245,12 @@ TEST_F(TempFolderTest, NoQuestionWithoutDuplicatesOrWithoutTheCheck) {
 
 TEST_F(TempFolderTest, DeleteDealsRemovesGameDataAndPlayerRows) {
   TBDB db(app, Path("del.sql"), false);
-  TFillRecord record(app);
+  DatabaseImporter importer(db);
   for (int id = 1; id <= 3; ++id) {
-    db.SetValue(std::to_string(id), "Board", record, std::to_string(id));
-    db.SetValue(std::to_string(id), "Link", record, "x");
+    importer.SetValue(id, "Board", std::to_string(id));
+    importer.SetValue(id, "Link", "x");
   }
-  db.FlushGame("3", record, true);
+  importer.Flush();
   db.CreatePlayerTable();
   EXPECT_EQ(db.LastID, "0");
   db.Db().Exec("INSERT INTO Player (IDNo) VALUES (1), (2), (3)");
@@ -299,16 +269,16 @@ TEST_F(TempFolderTest, DeleteDealsRemovesGameDataAndPlayerRows) {
 
 TEST_F(TempFolderTest, CheckDeclarersListsContractsWithoutDeclarer) {
   TBDB db(app, Path("c.sql"), false);
-  TFillRecord record(app);
+  DatabaseImporter importer(db);
   const std::pair<const char*, const char*> deals[] = {
       {"4S", ""}, {"Pass", ""}, {"3NT", "S"}, {"", ""}, {"2H", ""}};
   int id = 1;
   for (const auto& [contract, declarer] : deals) {
-    db.SetValue(std::to_string(id), "Contract", record, contract);
-    db.SetValue(std::to_string(id), "Declarer", record, declarer);
+    importer.SetValue(id, "Contract", contract);
+    importer.SetValue(id, "Declarer", declarer);
     ++id;
   }
-  db.FlushGame("5", record, true);
+  importer.Flush();
   db.CheckDeclarers();
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], "A Contract exists but no Declarer for these ID numbers:\r\n1, 5");
@@ -325,12 +295,12 @@ TEST_F(TempFolderTest, CommittedDealsSurviveAnInterruptedConversion) {
   std::string file = Path("abort.sql");
   {
     TBDB db(app, file, false);
-    TFillRecord record(app);
-    db.SetValue("1", "Board", record, "1");
-    db.FlushGame("1", record, true);
+    DatabaseImporter importer(db);
+    importer.SetValue(1, "Board", "1");
+    importer.Flush();
     db.Commit();
-    db.SetValue("2", "Board", record, "2");
-    db.FlushGame("2", record, true);
+    importer.SetValue(2, "Board", "2");
+    importer.Flush();
     // A second reader sees what was committed while the conversion goes on.
     EXPECT_EQ(RawValue(file, "SELECT count(*) FROM Game"), "1");
   }
@@ -352,9 +322,9 @@ TEST_F(TempFolderTest, BackupNamesTakeTheDateAndTheNextFreeLetter) {
 
 TEST_F(TempFolderTest, BackupCopiesTheDatabase) {
   TBDB db(app, Path("b.sql"), false);
-  TFillRecord record(app);
-  db.SetValue("5", "Board", record, "5");
-  db.FlushGame("5", record, true);
+  DatabaseImporter importer(db);
+  importer.SetValue(5, "Board", "5");
+  importer.Flush();
   ASSERT_TRUE(db.BackupDatabase(Path("copy.sql")));
   EXPECT_EQ(RawValue(Path("copy.sql"), "SELECT Board FROM Game WHERE ID=5"), "5");
   EXPECT_FALSE(db.BackupDatabase(Path("missing/copy.sql")));
@@ -391,9 +361,9 @@ TEST_F(TempFolderTest, ALockedFileIsReportedAndKeepsItsRows) {
   std::string file = Path("locked.sql");
   {
     TBDB db(app, file, false);
-    TFillRecord record(app);
-    db.SetValue("1", "Date", record, "2020-01-01");
-    db.FlushGame("1", record, true);
+    DatabaseImporter importer(db);
+    importer.SetValue(1, "Date", "2020-01-01");
+    importer.Flush();
   }
   SqliteDb other;
   other.Open(file, false);

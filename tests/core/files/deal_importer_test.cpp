@@ -8,7 +8,6 @@
 
 #include "core/files/db_test_support.h"
 #include "files/deal_database.h"
-#include "files/deal_record.h"
 #include "formats/comma_text.h"
 
 namespace zarvo::files {
@@ -18,6 +17,41 @@ using formats::FromCommaText;
 using formats::ReadResult;
 
 // --- Into a deal database ---------------------------------------------------------------
+
+using ImporterTest = testing::TempFolderTest;
+
+TEST_F(ImporterTest, WritesEachDealWholeWhenTheNextOneStarts) {
+  TBDB db(app, Path("r.sql"), false);
+  DatabaseImporter importer(db);
+  importer.SetValue(1, "event", "Club night");
+  importer.SetValue(1, "Heading", "not stored");
+  importer.SetValue(1, "Board", "1");
+  importer.SetValue(1, "Note1", "strong");
+  importer.SetValue(9, "Note1", "another deal's row");  // not the pending deal: written at once
+  // The pending deal waits, Game row and Data rows alike.
+  EXPECT_EQ(db.FetchData("9", "note1", "-"), "another deal's row");
+  EXPECT_EQ(db.FetchData("1", "note1", "-"), "-");
+  EXPECT_EQ(db.CountRows("Game"), 0);
+  EXPECT_TRUE(importer.RowPending());
+  EXPECT_EQ(importer.PendingId(), 1);
+
+  importer.SetValue(2, "Board", "2");  // another ID writes deal 1 first
+  EXPECT_EQ(db.CountRows("Game"), 1);
+  EXPECT_EQ(db.FetchGameStr("1", "Event", "-"), "Club night");
+  EXPECT_EQ(db.FetchData("1", "note1", "-"), "strong");
+  importer.Finish(2);
+  EXPECT_FALSE(importer.RowPending());
+  EXPECT_EQ(db.GetLastID(), "2");
+  // Deal 2 did not inherit deal 1's event: every deal starts from an empty row.
+  db.Commit();
+  EXPECT_EQ(RawValue(db.SQLPath,
+                     "SELECT Event || '|' || Play || '|' || Room || '|' || Lead "
+                     "FROM Game WHERE ID=2"),
+            "||?|?");
+
+  importer.Flush();  // nothing pending: nothing written
+  EXPECT_EQ(db.CountRows("Game"), 2);
+}
 
 class PbnFile : public testing::TempFolderTest {
  protected:
@@ -90,9 +124,9 @@ TEST_F(PbnFile, FirstFiveMessagesAreShownAfterTheDeclarerCheck) {
 
 TEST_F(PbnFile, AppendsAfterTheLastIDAndReportsAMissingFile) {
   TBDB db(app, Path("more.sql"), true);
-  TFillRecord record(app);
-  db.SetValue("4", "Board", record, "4");
-  db.FlushGame("4", record, true);
+  DatabaseImporter importer(db);
+  importer.SetValue(4, "Board", "4");
+  importer.Flush();
   std::filesystem::copy_file(std::filesystem::path(ZARVO_FIXTURES_DIR) / "pbn" / "utf8_bom.pbn",
                              m_dir / "in.pbn");
   const ReadResult result = ReadPbnFile(m_dir / "in.pbn", db, app);

@@ -23,10 +23,7 @@ class RecordTest : public TempFolderTest {
   /// Stores one deal with the given tags (through the reader's path) and loads it back.
   TFillRecord& Load(const std::map<std::string, std::string>& tags, const std::string& id = "1") {
     if (!m_db) m_db = std::make_unique<TBDB>(app, Path("deals.sql"), false);
-    TFillRecord writer(app);
-    writer.ResetColumns();
-    for (const auto& [key, value] : tags) m_db->SetValue(id, key, writer, value);
-    m_db->FlushGame(id, writer, true);
+    testing::StoreDeal(*m_db, std::stoi(id), tags);
     m_db->ReadDeal(id, m_record, false);
     return m_record;
   }

@@ -176,10 +176,7 @@ class PbnExportStoredTest : public PbnExportTest {
     db = std::make_unique<TBDB>(app, Path("stored.sql"), false);
   }
   void AddDeal(int id, const std::vector<std::pair<std::string, std::string>>& tags) {
-    TFillRecord record(app);
-    record.ResetColumns();
-    for (const auto& [key, value] : tags) db->SetValue(std::to_string(id), key, record, value);
-    db->FlushGame(std::to_string(id), record, true);
+    testing::StoreDeal(*db, id, tags);
     db->Commit();
   }
   std::vector<std::string> ExportLines(PbnExportOptions options = {}) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "core/files/db_test_support.h"
 #include "dd/solver_client.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
@@ -93,8 +94,7 @@ class CardPlayTest : public ::testing::Test {
   }
 
   void Store(const std::string& id, const Tags& tags) {
-    for (const auto& [tag, value] : tags) db->SetValue(id, tag, record, value);
-    db->FlushGame(id, record, true);
+    files::testing::StoreDeal(*db, std::stoi(id), tags);
   }
   /// Loads a deal and shows it as the viewer does: a new deal, then AfterEachCard.
   void Show(const std::string& id) {
