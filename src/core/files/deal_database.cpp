@@ -290,8 +290,8 @@ int TBDB::CountRows(const std::string& table) {
 
 std::string TBDB::GetLastID() {
   if (!IsOpen()) return "0";
-  Statement& st = m_db.Cached(
-      "SELECT ID FROM Game WHERE typeof(ID) = 'integer' ORDER BY ID DESC LIMIT 1");
+  Statement& st =
+      m_db.Cached("SELECT ID FROM Game WHERE typeof(ID) = 'integer' ORDER BY ID DESC LIMIT 1");
   std::string id = st.Step() && !st.IsNull(0) ? st.Text(0) : "0";
   st.Reset();
   return id;
