@@ -16,7 +16,8 @@ const char* const kAbout =
 
 const char* const kMore =
     "Prints the number appended and TARGET's deal count and last ID. Exit status: 0 done,\n"
-    "1 IN could not be opened or the deal is missing, 2 usage.";
+    "1 IN or TARGET could not be opened or written (nothing appended) or the deal is missing,\n"
+    "2 usage.";
 
 struct Args {
   std::string in;
@@ -32,8 +33,9 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("TARGET.sql", args.target)->required();
   cli.add_option("--deal", args.deal, "append only that deal")->type_name("ID");
   AddAnswerFlags(cli, args.flags,
-                 "answer the questions (duplicate deals in IN or TARGET); without them\n"
-                 "they are asked on the terminal");
+                 "answer the questions (not the duplicates one, see --delete-duplicates);\n"
+                 "without them they are asked on the terminal");
+  AddDuplicatesFlag(cli, args.flags);
   AddQuietFlag(cli, args.flags, "no messages on standard error");
   AddProgressFlag(cli, args.flags);
 }
@@ -61,6 +63,7 @@ int Run(const Args& args, host::AppState& app) {
   }
   const int appended =
       session.AppendDealsTo(target, deal ? files::smCurrentDeal : files::smAllDeals);
+  if (appended < 0) return 1;
   std::cout << "Appended: " << appended << "\n";
   if (session.IsOwnFile(target)) {
     std::cout << "Deals: " << session.CountRows("Game") << "\n"

@@ -35,10 +35,11 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("OUT.sql", args.out)->required();
   cli.add_option("IN.sql", args.inputs)->required()->expected(2, -1);
   AddAnswerFlags(cli, args.flags,
-                 "answer the questions (\"Replace this existing file\" when OUT.sql\n"
-                 "exists, duplicate deals found in a file); without them they are\n"
-                 "asked on the terminal, and answered No when the input is no terminal");
+                 "answer the question \"Replace this existing file\" when OUT.sql\n"
+                 "exists; without them it is asked on the terminal, and answered No\n"
+                 "when the input is no terminal");
   cli.add_flag("--keep-order", args.keepOrder, "merge in the order given instead of by date");
+  AddDuplicatesFlag(cli, args.flags);
   AddQuietFlag(cli, args.flags, "no messages on standard error");
   AddProgressFlag(cli, args.flags, "progress on standard error");
 }

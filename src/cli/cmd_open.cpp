@@ -24,8 +24,9 @@ const char* const kAbout =
     "date.\n"
     "\n"
     "A deal database (\".sql\") is checked and brought up to date as on every open (dates,\n"
-    "the lead column, an outdated analysis, duplicate deals) and its number of deals is\n"
-    "printed.\n"
+    "the lead column, an outdated analysis; duplicate deals are deleted only with\n"
+    "--delete-duplicates, otherwise counted as \"Duplicates kept\") and its number of deals\n"
+    "is printed.\n"
     "\n"
     "Both also print the database, the title (the first deal's Event and the file's name)\n"
     "and the first and last ID.";
@@ -40,8 +41,10 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("FILE", args.file)->required();
   AddQuietFlag(cli, args.flags, "print only the counts");
   AddAnswerFlags(cli, args.flags,
-                 "answer the question about duplicate deals in a .sql file; without them\n"
-                 "it is asked on the terminal (No when the input is no terminal)");
+                 "answer the questions of the open (not the duplicates one, see\n"
+                 "--delete-duplicates); without them they are asked on the terminal (No\n"
+                 "when the input is no terminal)");
+  AddDuplicatesFlag(cli, args.flags);
   AddProgressFlag(cli, args.flags);
 }
 

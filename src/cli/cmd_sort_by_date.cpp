@@ -28,8 +28,9 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("IN", args.in)->required();
   cli.add_option("OUT.sql", args.out)->required();
   AddAnswerFlags(cli, args.flags,
-                 "answer the questions (\"Replace this existing file\", duplicate deals);\n"
+                 "answer the questions (\"Replace this existing file\");\n"
                  "without them they are asked on the terminal");
+  AddDuplicatesFlag(cli, args.flags);
   AddQuietFlag(cli, args.flags, "no messages on standard error");
   AddProgressFlag(cli, args.flags, "progress on standard error");
 }

@@ -31,14 +31,25 @@ struct CommandRegistrar {
   explicit CommandRegistrar(Command command);
 };
 
+/// Reports a failure of the command on standard error and returns exit code 1.
+int CommandFailed(const std::string& commandName, const std::string& text);
+
 /// Declares `Args` (a struct of the command's parsed values) with `declareArgs(cli, args)`
-/// and returns the action that hands them to `run`.
+/// and returns the action that hands them to `run`; an exception that leaves `run` is
+/// reported by CommandFailed.
 template <typename Args>
 Action Declared(CLI::App& cli, void (*declareArgs)(CLI::App&, Args&),
                 int (*run)(const Args&, host::AppState&)) {
   auto args = std::make_shared<Args>();
   declareArgs(cli, *args);
-  return [args, run](host::AppState& app) { return run(*args, app); };
+  return [args, run, name = cli.get_name()](host::AppState& app) {
+    // A failure no step reported ends the command with a message, never an abort.
+    try {
+      return run(*args, app);
+    } catch (const std::exception& e) {
+      return CommandFailed(name, e.what());
+    }
+  };
 }
 
 /// The help of a declared command: "Usage:" and the synopsis (options that exclude each

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <ostream>
 
 #include "files/file_session.h"
@@ -23,6 +24,12 @@ void AddAnswerFlags(CLI::App& cli, FileFlags& flags, const std::string& help) {
   });
 }
 
+void AddDuplicatesFlag(CLI::App& cli, FileFlags& flags) {
+  cli.add_flag("--delete-duplicates", flags.deleteDuplicates,
+               "delete duplicate deals (same Deal, Date and South) found on\n"
+               "opening; without it they are kept and counted (not by --yes)");
+}
+
 void AddQuietFlag(CLI::App& cli, FileFlags& flags, const std::string& help) {
   cli.add_flag("-q,--quiet", flags.quiet, help);
 }
@@ -38,6 +45,11 @@ FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileFlags& 
   terminal.showProgress = flags.progress;
   terminal.assumeYes = flags.Answer() == true;
   terminal.assumeNo = flags.Answer() == false;
+  terminal.deleteDuplicates = flags.deleteDuplicates;
+}
+
+FileCommandContext::~FileCommandContext() {
+  if (host.duplicatesKept > 0) std::cout << "Duplicates kept: " << host.duplicatesKept << "\n";
 }
 
 void PrintSessionSummary(files::TBridgeINI& session, std::ostream& out) {

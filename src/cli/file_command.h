@@ -22,12 +22,16 @@ struct FileFlags {
   std::vector<std::string> answers;  ///< "true" for each --yes, "false" for each --no
   bool quiet = false;
   bool progress = false;
+  bool deleteDuplicates = false;  ///< --delete-duplicates
 
   std::optional<bool> Answer() const;
 };
 
 /// Declares --yes / --no with the help row `help` (refusing both at once).
 void AddAnswerFlags(CLI::App& cli, FileFlags& flags, const std::string& help);
+/// Declares --delete-duplicates: duplicate deals found in a file on opening are deleted from
+/// it. Without it they are kept (--yes does not delete them) and counted in the output.
+void AddDuplicatesFlag(CLI::App& cli, FileFlags& flags);
 /// Declares --quiet with the help row `help`.
 void AddQuietFlag(CLI::App& cli, FileFlags& flags, const std::string& help);
 /// Declares --progress with the help row `help`; without one it is accepted but not shown.
@@ -38,6 +42,8 @@ void AddProgressFlag(CLI::App& cli, FileFlags& flags, const std::string& help = 
 /// flows over that state.
 struct FileCommandContext {
   FileCommandContext(TerminalHost& terminal, const FileFlags& flags);
+  /// Ends the output with "Duplicates kept: N" when duplicates were found and kept.
+  ~FileCommandContext();
 
   TerminalHost& host;
   host::AppState app;

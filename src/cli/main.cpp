@@ -15,6 +15,11 @@ std::vector<Command>& Commands() {
 
 CommandRegistrar::CommandRegistrar(Command command) { Commands().push_back(std::move(command)); }
 
+int CommandFailed(const std::string& commandName, const std::string& text) {
+  std::cerr << commandName << ": " << ForTerminal(text) << "\n";
+  return 1;
+}
+
 int UsageError(const std::string& commandName, const std::string& text) {
   std::cerr << "zarvo-cli " << commandName << ": " << text << "\n"
             << "Try 'zarvo-cli " << commandName << " --help'.\n";

@@ -71,6 +71,15 @@ bool TerminalHost::AskYesNo(const std::string& text) {
   return !line.empty() && (line[0] == 'y' || line[0] == 'Y');
 }
 
+bool TerminalHost::AskDeleteDuplicates(int count, const std::string& text) {
+  if (!quiet) {
+    std::cerr << ForTerminal(text)
+              << (deleteDuplicates ? " [Yes: --delete-duplicates]" : " [No: kept]") << "\n";
+  }
+  if (!deleteDuplicates) duplicatesKept += count;
+  return deleteDuplicates;
+}
+
 std::optional<std::string> TerminalHost::ChooseSaveFile(const host::SaveFileRequest&) {
   if (savePaths.empty()) return std::nullopt;
   std::string path = savePaths.front();

@@ -15,6 +15,9 @@ class TerminalHost : public host::UiHost {
  public:
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
+  /// Answered by deleteDuplicates alone (never by --yes or the terminal): without it the
+  /// duplicates are kept and counted in duplicatesKept.
+  bool AskDeleteDuplicates(int count, const std::string& text) override;
   std::optional<std::string> ChooseSaveFile(const host::SaveFileRequest& request) override;
   void SetProgress(int position, int maximum, const std::string& status) override;
   /// Turns a SIGINT or SIGTERM caught by an InterruptAsEscape into the abort flag, as the
@@ -29,6 +32,8 @@ class TerminalHost : public host::UiHost {
   bool assumeYes = false;     ///< answer every question Yes without asking (--yes)
   bool assumeNo = false;      ///< answer every question No without asking (--no)
   bool showProgress = false;  ///< progress lines on standard error
+  bool deleteDuplicates = false;  ///< duplicate deals found on opening are deleted
+  int duplicatesKept = 0;         ///< duplicate deals found on opening and kept
   /// Paths handed out by ChooseSaveFile, first in first out.
   std::deque<std::string> savePaths;
   /// The run's abort flag (AppState::abort), set by ProcessEvents after an interrupt.

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace zarvo::cli::testing {
@@ -11,12 +13,15 @@ namespace zarvo::cli::testing {
 struct CliResult {
   int exitCode = -1;
   std::string out;  ///< standard output only
+  std::string err;  ///< standard error, when asked for
 };
 
-/// Runs the built zarvo-cli with an argument text already quoted for the shell.
-inline CliResult RunCli(const std::string& args) {
+/// Runs the built zarvo-cli with an argument text already quoted for the shell; with
+/// errorFile, standard error goes to that file and is read into `err`.
+inline CliResult RunCli(const std::string& args, const std::string& errorFile = {}) {
   CliResult result;
-  const std::string command = std::string(ZARVO_BIN_DIR) + "/zarvo-cli " + args + " 2>/dev/null";
+  const std::string command = std::string(ZARVO_BIN_DIR) + "/zarvo-cli " + args + " 2>" +
+                              (errorFile.empty() ? std::string("/dev/null") : "'" + errorFile + "'");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer{};
@@ -25,6 +30,10 @@ inline CliResult RunCli(const std::string& args) {
     result.out.append(buffer.data(), n);
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!errorFile.empty()) {
+    std::ifstream err(errorFile, std::ios::binary);
+    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  }
   return result;
 }
 

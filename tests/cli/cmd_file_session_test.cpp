@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +59,22 @@ class CliFiles : public ::testing::Test {
     return values;
   }
 
+  /// Runs zarvo-cli keeping its standard error in `err`.
+  CliResult RunWithErrors(const std::string& args) const {
+    return RunCli(args, Path("stderr.txt"));
+  }
+
+  int GameRows(const std::string& name) const {
+    return std::stoi(Column(name, "SELECT count(*) FROM Game").at(0));
+  }
+
+  /// Runs statements of the test's own on a file.
+  void Exec(const std::string& name, const std::string& sql) const {
+    files::SqliteDb db;
+    db.Open(Path(name), true);
+    db.Exec(sql);
+  }
+
   fs::path m_dir;
 };
 
@@ -76,16 +94,154 @@ TEST_F(CliFiles, OpenPrintsCountsTitleAndIDsOfADatabase) {
   EXPECT_EQ(RunCli("open " + Quoted("empty.sql")).exitCode, 1);
 }
 
-TEST_F(CliFiles, OpenAnswersTheDuplicateQuestionFromFlags) {
+TEST_F(CliFiles, OnlyDeleteDuplicatesDeletesDuplicateDeals) {
   MakeFile("dup.sql", 1, 2, "2024.01.01");
-  {
-    files::SqliteDb db;
-    db.Open(Path("dup.sql"), false);
-    db.Exec("INSERT INTO Game (ID,Date,South,Deal) SELECT 9,Date,South,Deal FROM Game WHERE ID=1");
-  }
+  Exec("dup.sql",
+       "INSERT INTO Game (ID,Date,South,Deal) SELECT 9,Date,South,Deal FROM Game WHERE ID=1");
   EXPECT_EQ(Line(RunCli("open --no " + Quoted("dup.sql")).out, "Deals"), "3");
-  EXPECT_EQ(Line(RunCli("open --yes " + Quoted("dup.sql")).out, "Deals"), "2");
+  // --yes answers the other questions, not this one: the duplicates are kept and counted.
+  CliResult r = RunCli("open --yes " + Quoted("dup.sql"));
+  EXPECT_EQ(Line(r.out, "Deals"), "3");
+  EXPECT_EQ(Line(r.out, "Duplicates kept"), "1");
+  // A file that is only read stays as it is, also when another one is written.
+  r = RunCli("save --yes " + Quoted("dup.sql") + " " + Quoted("copy.sql"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Line(r.out, "Duplicates kept"), "1");
+  EXPECT_EQ(GameRows("dup.sql"), 3);
+  EXPECT_EQ(GameRows("copy.sql"), 3);
+  EXPECT_EQ(RunCli("append --yes " + Quoted("copy.sql") + " " + Quoted("dup.sql")).exitCode, 0);
+  EXPECT_EQ(GameRows("copy.sql"), 3);
+
+  // dup.sql now holds each of its two boards three times.
+  r = RunCli("open --delete-duplicates " + Quoted("dup.sql"));
+  EXPECT_EQ(Line(r.out, "Deals"), "2");
+  EXPECT_EQ(Line(r.out, "Duplicates kept"), "<missing>");
   EXPECT_EQ(RunCli("open --yes --no " + Quoted("dup.sql")).exitCode, 2);
+}
+
+TEST_F(CliFiles, AppendIntoATargetItCannotUseFailsAndWritesNothing) {
+  MakeFile("in.sql", 1, 3, "2024.01.01");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  ///< builds the target t.sql
+    int rowsBefore;                                ///< -1: no Game table to count
+  };
+  const std::vector<Case> cases = {
+      {"zero bytes", [](const std::string& t) { std::ofstream(t).close(); }, -1},
+      {"not a database",
+       [](const std::string& t) { std::ofstream(t) << "[Board \"1\"]\n"; }, -1},
+      {"a folder", [](const std::string& t) { fs::create_directory(t); }, -1},
+      {"no Game table", [this](const std::string&) { Exec("t.sql", "CREATE TABLE Data (ID)"); },
+       -1},
+      {"Game without Contract",
+       [this](const std::string&) {
+         Exec("t.sql",
+              "CREATE TABLE Game (ID int PRIMARY KEY, Deal, Date, South);"
+              "CREATE TABLE Data (ID int, Key, Value, PRIMARY KEY (ID,Key));"
+              "INSERT INTO Game VALUES (1,'d','2024.01.01','s')");
+       },
+       1},
+      {"no Data table",
+       [this](const std::string&) {
+         MakeFile("t.sql", 1, 2, "2024.01.01");
+         Exec("t.sql", "DROP TABLE Data");
+       },
+       2},
+      {"Game a view",
+       [this](const std::string&) {
+         MakeFile("g.sql", 1, 2, "2024.01.01");
+         fs::copy_file(Path("g.sql"), Path("t.sql"));
+         Exec("t.sql", "ALTER TABLE Game RENAME TO G2; CREATE VIEW Game AS SELECT * FROM G2");
+       },
+       2},
+      {"truncated",
+       [this](const std::string& t) {
+         MakeFile("big.sql", 1, 300, "2024.01.01");
+         fs::copy_file(Path("big.sql"), t);
+         fs::resize_file(t, fs::file_size(t) / 2);
+       },
+       -1},
+      {"a non-numeric deal ID",
+       [this](const std::string&) {
+         MakeFile("t.sql", 1, 2, "2024.01.01");
+         Exec("t.sql", "UPDATE Game SET ID='id160' WHERE ID=2");
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(Path("t.sql"), ec);
+    c.make(Path("t.sql"));
+    const CliResult r = RunWithErrors("append " + Quoted("in.sql") + " " + Quoted("t.sql"));
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(Line(r.out, "Appended"), "<missing>");
+    EXPECT_NE(r.err.find(Path("t.sql")), std::string::npos) << r.err;
+    if (c.rowsBefore >= 0) EXPECT_EQ(GameRows("t.sql"), c.rowsBefore);
+  }
+  // The deal with the ID that is no number is still the one it was.
+  EXPECT_EQ(Column("t.sql", "SELECT Deal FROM Game WHERE ID=1"),
+            std::vector<std::string>{"t.sql deal 1"});
+
+  // A source that cannot be read ends the command with a message, not an abort.
+  Exec("bad.sql",
+       "CREATE TABLE Game (ID int PRIMARY KEY, Deal, Date, South, Lead);"
+       "CREATE TABLE Data (ID int, Key, Value, PRIMARY KEY (ID,Key));"
+       "INSERT INTO Game VALUES (1,'d','2024.01.01','s','X')");
+  for (const std::string command : {"save", "append"}) {
+    SCOPED_TRACE(command);
+    const CliResult r = RunWithErrors(command + " " + Quoted("bad.sql") + " " + Quoted("o.sql"));
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("bad.sql"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(CliFiles, AppendIntoALockedTargetFails) {
+  MakeFile("in.sql", 1, 3, "2024.01.01");
+  MakeFile("t.sql", 1, 2, "2024.01.01");
+  files::SqliteDb lock;
+  lock.Open(Path("t.sql"), false);
+  lock.Exec("BEGIN EXCLUSIVE");
+  const CliResult r = RunWithErrors("append " + Quoted("in.sql") + " " + Quoted("t.sql"));
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("Cannot open the deal database " + Path("t.sql")), std::string::npos)
+      << r.err;
+  lock.Exec("ROLLBACK");
+  EXPECT_EQ(GameRows("t.sql"), 2);
+}
+
+TEST_F(CliFiles, MergeFailsOnAnInputItCannotReadAndCreatesNothing) {
+  MakeFile("A.sql", 1, 3, "2024.01.01");
+  std::ofstream(Path("junk.sql")) << "no database";
+  MakeFile("locked.sql", 1, 2, "2024.01.01");
+  files::SqliteDb lock;
+  lock.Open(Path("locked.sql"), false);
+  lock.Exec("BEGIN EXCLUSIVE");
+  for (const std::string bad : {"missing.sql", "junk.sql", "locked.sql"}) {
+    for (const bool first : {false, true}) {
+      SCOPED_TRACE(bad + (first ? " first" : " second"));
+      const std::string inputs = first ? Quoted(bad) + " " + Quoted("A.sql")
+                                       : Quoted("A.sql") + " " + Quoted(bad);
+      const CliResult r = RunWithErrors("merge --keep-order " + Quoted("out.sql") + " " + inputs);
+      EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+      EXPECT_NE(r.err.find(Path(bad)), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find(".merging.sql"), std::string::npos) << r.err;
+      EXPECT_FALSE(fs::exists(Path("out.sql")));
+      EXPECT_FALSE(fs::exists(Path("out.merging.sql")));
+      EXPECT_FALSE(fs::exists(Path("missing.sql")));
+    }
+  }
+  lock.Exec("ROLLBACK");
+
+  // A read-only first input gives a merged copy that can be written.
+  MakeFile("B.sql", 1, 2, "2024.02.01");
+  fs::permissions(Path("A.sql"), fs::perms::owner_read | fs::perms::group_read);
+  const CliResult r =
+      RunCli("merge --keep-order " + Quoted("out.sql") + " " + Quoted("A.sql") + " " +
+             Quoted("B.sql"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Line(r.out, "Deals"), "5");
+  EXPECT_NE(fs::status(Path("out.sql")).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 TEST_F(CliFiles, MergeAppendsTheLaterFilesUnderNewIDs) {

@@ -13,14 +13,14 @@ TEST(CliHelp, SynopsisFollowsTheDeclaration) {
     const char* command;
     const char* synopsis;
   } cases[] = {
-      {"open", "Usage: zarvo-cli open FILE [--quiet] [--yes | --no]\n\n"},
+      {"open", "Usage: zarvo-cli open FILE [--quiet] [--yes | --no] [--delete-duplicates]\n\n"},
       {"options", "Usage: zarvo-cli options [--list | --get KEY | --set KEY=VALUE | --path]\n\n"},
       {"save",
-       "Usage: zarvo-cli save IN OUT [--deal ID | --ids LIST] [--yes | --no] [--quiet]\n"
-       "                      [--progress]\n\n"},
+       "Usage: zarvo-cli save IN OUT [--deal ID | --ids LIST] [--yes | --no]\n"
+       "                      [--delete-duplicates] [--quiet] [--progress]\n\n"},
       {"merge",
-       "Usage: zarvo-cli merge OUT.sql IN.sql IN.sql... [--yes | --no] [--keep-order] [--quiet]\n"
-       "                       [--progress]\n\n"},
+       "Usage: zarvo-cli merge OUT.sql IN.sql IN.sql... [--yes | --no] [--keep-order]\n"
+       "                       [--delete-duplicates] [--quiet] [--progress]\n\n"},
       {"solve",
        "Usage: zarvo-cli solve DEALTEXT --trump S|H|D|C|N --leader SEAT [--trick CARDS]\n"
        "                       [--solutions 1|2|3] [--target N]\n\n"},
@@ -37,12 +37,13 @@ TEST(CliHelp, SynopsisFollowsTheDeclaration) {
 TEST(CliHelp, RowsAlignAndContinueUnderTheirText) {
   const CliResult help = RunCli("merge --help");
   EXPECT_NE(
-      help.out.find("\n\n  --yes, --no   answer the questions (\"Replace this existing file\" "
-                    "when OUT.sql\n                exists, duplicate deals found in a file); "
-                    "without them they are\n"),
+      help.out.find("\n\n  --yes, --no          answer the question \"Replace this existing "
+                    "file\" when OUT.sql\n                       exists; without them it is "
+                    "asked on the terminal, and answered No\n"),
       std::string::npos)
       << help.out;
-  EXPECT_NE(help.out.find("\n  --progress    progress on standard error\n\nExit status: 0 merged"),
+  EXPECT_NE(help.out.find("\n  --progress           progress on standard error\n\nExit status: 0 "
+                          "merged"),
             std::string::npos)
       << help.out;
 }

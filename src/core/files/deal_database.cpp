@@ -268,7 +268,7 @@ void TBDB::FindDuplicates() {
   std::string question = std::to_string(n) +
                          " duplicate deals in this SQL file.\r\n\r\n"
                          "Do you want to delete those duplicates?";
-  if (m_app.host.AskYesNo(question)) {
+  if (m_app.host.AskDeleteDuplicates(static_cast<int>(n), question)) {
     DeleteDeals(m_duplicates);
     m_changed = true;
   }
@@ -288,7 +288,8 @@ int TBDB::CountRows(const std::string& table) {
 
 std::string TBDB::GetLastID() {
   if (!IsOpen()) return "0";
-  Statement& st = m_db.Cached("SELECT max(ID) FROM Game");
+  Statement& st =
+      m_db.Cached("SELECT ID FROM Game WHERE typeof(ID) = 'integer' ORDER BY ID DESC LIMIT 1");
   std::string id = st.Step() && !st.IsNull(0) ? st.Text(0) : "0";
   st.Reset();
   return id;

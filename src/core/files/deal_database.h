@@ -65,7 +65,7 @@ class TBDB {
   bool TableExists(const std::string& name);
   /// Rows of a table; 0 when closed or when the table is missing.
   int CountRows(const std::string& table);
-  /// The highest ID in Game as text, "0" when Game is empty.
+  /// The highest numeric ID in Game as text, "0" when Game has none.
   std::string GetLastID();
   void LoadFirstLast();
 

@@ -9,6 +9,7 @@
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
 #include "formats/ascii_text.h"
+#include "settings/replace_file.h"
 
 namespace zarvo::files {
 
@@ -50,14 +51,6 @@ std::string LongestCommonPart(const std::vector<std::string>& names) {
   return "";
 }
 
-/// Removes a database file with its journals; the filesystem's reason on failure.
-void ReplaceFile(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    fs::remove(to.string() + suffix, ec);
-  }
-  fs::rename(from, to);
-}
 
 }  // namespace
 
@@ -86,10 +79,6 @@ void TMergeGrid::ClickColumn(int column) {
   SortBy(column, column == sortColumn && !descending);
 }
 
-void TFileFlows::Report(const std::exception& e) {
-  m_app.host.ShowMessage(e.what());
-}
-
 bool TFileFlows::OpenFiles(const std::vector<std::string>& files) {
   // Whatever was open closes first.
   m_app.session.reset();
@@ -110,7 +99,8 @@ bool TFileFlows::OpenFiles(const std::vector<std::string>& files) {
     }
     return FileWasOpened();
   } catch (const std::exception& e) {
-    Report(e);
+    const std::string file = m_app.session ? m_app.session->SQLPath : files.front();
+    m_app.host.ShowMessage("Cannot open the deal database " + file + ":\r\n" + e.what());
     m_app.session.reset();
     return false;
   }
@@ -208,6 +198,13 @@ std::optional<TMergeGrid> TFileFlows::ReadMergeGrid(const std::vector<std::strin
     info.title = path.stem().string();
     info.path = path.string();
     info.bottomPlayer = "----";
+    // Every file is checked before anything is written: a merge never drops a file it
+    // cannot read, nor creates one that is missing.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+      m_app.host.ShowMessage("File not found:  " + info.path);
+      return std::nullopt;
+    }
     // A look without the opening checks: nothing is written before the user confirms.
     try {
       SqliteDb db;
@@ -224,8 +221,9 @@ std::optional<TMergeGrid> TFileFlows::ReadMergeGrid(const std::vector<std::strin
       if (player.Step() && !player.Text(0).empty() && player.Text(0) != "?") {
         info.bottomPlayer = player.Text(0);
       }
-    } catch (const DbError&) {
-      // A file that is no deal database shows no deals; merging it adds none.
+    } catch (const DbError& e) {
+      m_app.host.ShowMessage("Cannot open the deal database " + info.path + ":\r\n" + e.what());
+      return std::nullopt;
     }
     grid.rows.push_back(std::move(info));
   }
@@ -267,35 +265,41 @@ bool TFileFlows::Merge(const std::vector<std::string>& files) {
 
 bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
   // The merged file is built beside the target and takes its place at the end, so that a
-  // target that is one of the chosen files is read whole before it is replaced.
+  // target that is one of the chosen files is read whole before it is replaced, and an old
+  // target stays as it was when the merge fails.
   fs::path targetPath = PathOf(target);
-  fs::path work = targetPath.parent_path() / (targetPath.stem().string() + ".merging.sql");
-  RemoveDatabaseFile(work.string());
+  settings::ReplaceFile replace(targetPath.string());
+  const fs::path work = PathOf(replace.TempPath());
   // 2.
   try {
     fs::copy_file(PathOf(grid.rows.front().path), work, fs::copy_options::overwrite_existing);
+    // The copy is ours to write, whatever the permissions of the file it came from.
+    fs::permissions(work, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
   } catch (const fs::filesystem_error& e) {
-    m_app.host.ShowMessage("Cannot write " + work.string() + ":\r\n" + e.code().message());
+    m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.code().message());
     return false;
   }
   // 3.
   m_app.abort = false;
-  {
-    TBridgeINI merged(m_app, work.string(), false);
-    if (!merged.IsOpen()) {
-      RemoveDatabaseFile(work.string());
-      return false;
-    }
-    for (size_t i = 1; i < grid.rows.size() && !m_app.abort; ++i) {
-      merged.MergeFile(grid.rows[i].path, true);
-    }
-    merged.Commit();
-  }
+  bool failed = false;
   try {
-    ReplaceFile(work, targetPath);
-  } catch (const fs::filesystem_error& e) {
+    TBridgeINI merged(m_app, work.string(), false);
+    failed = !merged.IsOpen();
+    for (size_t i = 1; i < grid.rows.size() && !m_app.abort && !failed; ++i) {
+      // A file that could not be merged (the user has been told) ends the merge.
+      failed = !merged.MergeFile(grid.rows[i].path, true) && !m_app.abort;
+    }
+    if (!failed) merged.Commit();
+  } catch (const std::exception& e) {
+    m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.what());
+    failed = true;
+  }
+  if (failed) return false;
+  try {
+    RemoveDatabaseJournals(targetPath.string());
+    replace.Commit();
+  } catch (const std::system_error& e) {
     m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.code().message());
-    RemoveDatabaseFile(work.string());
     return false;
   }
   // 4. Results of the separate events and the old analysis do not hold for the merged file.
@@ -333,16 +337,16 @@ bool TFileFlows::SortOnDate() {
   try {
     if (session->IsOwnFile(target)) {
       // Sorting a file onto itself: written beside it, then put in its place once closed.
-      fs::path targetPath = PathOf(target);
-      fs::path work = targetPath.parent_path() / (targetPath.stem().string() + ".sorting.sql");
-      if (!session->SortByDate(work.string(), true) && !m_app.abort) return false;
+      settings::ReplaceFile replace(PathOf(target).string());
+      if (!session->SortByDate(replace.TempPath(), true) && !m_app.abort) return false;
       m_app.session.reset();
-      ReplaceFile(work, targetPath);
+      RemoveDatabaseJournals(replace.Target());
+      replace.Commit();
     } else if (!session->SortByDate(target, true) && !m_app.abort) {
       return false;
     }
   } catch (const std::exception& e) {
-    Report(e);
+    m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.what());
     return false;
   }
   return OpenFiles({target});

@@ -98,7 +98,6 @@ class TFileFlows {
   bool OpenOne(const std::string& file);
   bool Merge(const std::vector<std::string>& files);
   bool MergeInto(TMergeGrid& grid, const std::string& target);
-  void Report(const std::exception& e);
 
   host::AppState& m_app;
 };

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "files/deal_importer.h"
@@ -14,6 +15,7 @@
 #include "formats/ascii_text.h"
 #include "formats/lin_reader.h"
 #include "formats/text_encoding.h"
+#include "settings/replace_file.h"
 
 namespace zarvo::files {
 
@@ -126,9 +128,14 @@ std::string RemoveFileEXT(std::string_view name) {
   return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
-bool RemoveDatabaseFile(const std::string& path) {
+void RemoveDatabaseJournals(const std::string& path) {
   std::error_code ec;
   for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+}
+
+bool RemoveDatabaseFile(const std::string& path) {
+  RemoveDatabaseJournals(path);
+  std::error_code ec;
   fs::remove(path, ec);
   return !ec && !fs::exists(path, ec);
 }
@@ -411,19 +418,42 @@ int TBridgeINI::AppendDealsTo(const std::string& fileName, int mode) {
   } else {
     ids = AllIDs();
   }
-  int copied = 0;
+  const std::string path = SqlPathOf(fileName);
   // Appending to this very file goes through our own connection: a second one would wait
   // for our open transaction.
-  if (IsOwnFile(SqlPathOf(fileName))) {
-    for (const std::string& id : ids) copied += CopyDealTo(id, *this).empty() ? 0 : 1;
-    Commit();
-    return copied;
+  const bool own = IsOwnFile(path);
+  std::optional<TBDB> other;
+  if (!own) {
+    other.emplace(m_app, fileName, true);
+    if (!other->IsOpen()) return -1;
   }
-  TBDB target(m_app, fileName, true);
-  if (!target.IsOpen()) return 0;
-  for (const std::string& id : ids) copied += CopyDealTo(id, target).empty() ? 0 : 1;
-  target.Commit();
-  return copied;
+  TBDB& target = own ? static_cast<TBDB&>(*this) : *other;
+  try {
+    // New IDs follow the largest numeric ID; a deal numbered otherwise could be overwritten.
+    Statement named = target.Db().Prepare(
+        "SELECT ID FROM Game WHERE typeof(ID) <> 'integer' ORDER BY ID LIMIT 1");
+    if (named.Step()) {
+      const std::string id = named.Text(0);
+      m_app.host.ShowMessage("Cannot append to " + path + ":\r\nits deal ID \"" + id +
+                             "\" is not a number; nothing was appended.");
+      return -1;
+    }
+    named = Statement();
+    int copied = 0;
+    for (const std::string& id : ids) copied += CopyDealTo(id, target).empty() ? 0 : 1;
+    target.Commit();
+    return copied;
+  } catch (const DbError& e) {
+    // Nothing of a failed append stays in the target.
+    try {
+      target.Db().ClearCache();
+      if (target.Db().InTransaction()) target.Db().Exec("ROLLBACK");
+      if (own) target.Db().Exec("BEGIN");
+    } catch (const DbError&) {
+    }
+    m_app.host.ShowMessage("Cannot append to the deal database " + path + ":\r\n" + e.what());
+    return -1;
+  }
 }
 
 bool TBridgeINI::Step(int position, int maximum, bool progress) {
@@ -436,27 +466,34 @@ bool TBridgeINI::WriteNewFile(const std::string& fileName, const std::vector<std
                               bool withPlayer, const DataList& fileData, bool progress) {
   const std::string path = WithSQLExtension(PathOf(fileName).string());
   if (!IsOpen() || IsOwnFile(path)) return false;
-  std::error_code ec;
-  if (fs::exists(path, ec) && !RemoveDatabaseFile(path)) {
-    m_app.host.ShowMessage("Cannot replace " + path);
+  // The file is built beside its place and put there only when complete: an old file of
+  // that name stays as it was until then, and whenever the writing fails.
+  settings::ReplaceFile replace(path);
+  m_app.abort = false;
+  bool complete = true;
+  {
+    TBDB target(m_app, replace.TempPath(), false);
+    if (!target.IsOpen()) return false;
+    if (withPlayer) target.CreatePlayerTable();
+    target.StoreAllData("0", fileData);
+    const int count = static_cast<int>(ids.size());
+    for (int i = 0; i < count; ++i) {
+      if (!Step(i, count, progress)) {
+        complete = false;
+        break;
+      }
+      CopyRow(*this, ids[i], target, std::to_string(i + 1), withPlayer);
+    }
+    if (progress) m_app.host.SetProgress(0, 0, "");
+    target.Commit();
+  }
+  try {
+    RemoveDatabaseJournals(path);
+    replace.Commit();
+  } catch (const std::system_error& e) {
+    m_app.host.ShowMessage("Cannot write " + path + ":\r\n" + e.code().message());
     return false;
   }
-  m_app.abort = false;
-  TBDB target(m_app, path, false);
-  if (!target.IsOpen()) return false;
-  if (withPlayer) target.CreatePlayerTable();
-  target.StoreAllData("0", fileData);
-  bool complete = true;
-  const int count = static_cast<int>(ids.size());
-  for (int i = 0; i < count; ++i) {
-    if (!Step(i, count, progress)) {
-      complete = false;
-      break;
-    }
-    CopyRow(*this, ids[i], target, std::to_string(i + 1), withPlayer);
-  }
-  if (progress) m_app.host.SetProgress(0, 0, "");
-  target.Commit();
   return complete;
 }
 
@@ -478,8 +515,13 @@ bool TBridgeINI::SaveListAsSQL(const std::string& fileName, const std::vector<st
 bool TBridgeINI::MergeFile(const std::string& fileName, bool progress) {
   if (!IsOpen()) return false;
   const long long base = ToInt64(GetLastID(), 0);
+  std::error_code ec;
+  if (!fs::is_regular_file(PathOf(fileName), ec)) {
+    m_app.host.ShowMessage("File not found:  " + fileName);
+    return false;
+  }
   TBDB source(m_app, fileName, true);
-  if (!source.IsOpen()) return true;
+  if (!source.IsOpen()) return false;
   const int count = source.CountRows("Game");
 
   // The analysis of both files holds only when it was made for the same fixed player.
@@ -569,20 +611,25 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
       // Appending works on deal databases; a PBN file is only ever written whole.
       if (!isSQL) return srRefused;
       if (!m_app.host.AskYesNo("Append to the end of this file: " + path + "?")) return srRefused;
-      AppendDealsTo(path, mode);
+      const int appended = AppendDealsTo(path, mode);
       LoadFirstLast();
+      if (appended < 0) return srNothing;
       m_app.host.ShowMessage("Deal(s) appended to file");
       return srWritten;
     }
-    if (isSQL && !RemoveDatabaseFile(chosenPath.string())) {
-      m_app.host.ShowMessage("Cannot replace " + path);
-      return srRefused;
-    }
+    // The old file is replaced only by a complete new one.
   }
 
   // 5, 6.
-  if (!isSQL) return WritePbn(path, mode, ids);
-  bool written = mode == smIDList ? SaveListAsSQL(path, ids, true) : SaveAllAsSQL(path, true);
+  bool written = false;
+  try {
+    if (!isSQL) return WritePbn(path, mode, ids);
+    written = mode == smIDList ? SaveListAsSQL(path, ids, true) : SaveAllAsSQL(path, true);
+  } catch (const DbError& e) {
+    LoadFirstLast();
+    m_app.host.ShowMessage("Cannot write " + path + ":\r\n" + e.what());
+    return srNothing;
+  }
   LoadFirstLast();
   // Stopped with Escape: the deals so far are in the file, without the closing message.
   if (!written) return m_app.abort ? srRefused : srNothing;

@@ -137,9 +137,12 @@ class TBridgeINI : public TBDB {
   /// "" when there is no such deal.
   std::string CopyDealTo(const std::string& id, TBDB& target);
   /// Appends deals (mode: smCurrentDeal, smFiltered, otherwise every deal) to the ".sql" file
-  /// fileName; the number of deals appended.
+  /// fileName; the number of deals appended, or -1 (the user has been told why, and nothing
+  /// was appended) when the target cannot be opened or written or has a deal ID that is not
+  /// a number.
   int AppendDealsTo(const std::string& fileName, int mode);
-  /// A new ".sql" file (an old one of that name is replaced) with every deal, renumbered
+  /// A new ".sql" file (an old one of that name is replaced once the new one is complete)
+  /// with every deal, renumbered
   /// 1, 2, 3, ... and without the Player table. False when nothing could be written or the
   /// copy was stopped.
   bool SaveAllAsSQL(const std::string& fileName, bool progress = true);
@@ -147,7 +150,8 @@ class TBridgeINI : public TBDB {
   bool SaveListAsSQL(const std::string& fileName, const std::vector<std::string>& ids,
                      bool progress);
   /// Appends every deal of the ".sql" file fileName to this file under ID + this file's last
-  /// ID. False when stopped by the abort flag (the deals so far stay).
+  /// ID. False when stopped by the abort flag (the deals so far stay) or when fileName is
+  /// missing or could not be opened (the user has been told).
   bool MergeFile(const std::string& fileName, bool progress);
   /// A new ".sql" file with the deals in the order of Date, then ID, renumbered from 1, with
   /// their Data and Player rows.
@@ -195,6 +199,10 @@ class TBridgeINI : public TBDB {
 
 /// The file name cut at its first "." ("club.2024.pbn" gives "club").
 std::string RemoveFileEXT(std::string_view name);
+
+/// Deletes the journal files beside a database file (a journal left beside a file that is
+/// replaced would be rolled into the new one).
+void RemoveDatabaseJournals(const std::string& path);
 
 /// Deletes a database file and the journal files beside it; false when it could not go.
 bool RemoveDatabaseFile(const std::string& path);

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "formats/comma_text.h"
 #include "formats/pbn_reader.h"
 #include "model/bids.h"
+#include "settings/replace_file.h"
 
 namespace zarvo::files {
 
@@ -735,7 +737,9 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
     }
   } progressScope{ui, options.showProgress};
 
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  // The old file stays until the new one is complete.
+  settings::ReplaceFile replace(fileName);
+  std::ofstream out(replace.TempPath(), std::ios::binary | std::ios::trunc);
   if (!out) {
     ui.ShowMessage(kWriteError);
     return result;
@@ -763,6 +767,14 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
   out.flush();
   result.written = static_cast<bool>(out);
   out.close();
+  result.written = result.written && !out.fail();
+  if (result.written) {
+    try {
+      replace.Commit();
+    } catch (const std::system_error&) {
+      result.written = false;
+    }
+  }
   if (!result.written) ui.ShowMessage(kWriteError);
   return result;
 }

@@ -28,6 +28,13 @@ class UiHost {
   virtual void ShowMessage(const std::string& text) = 0;
   /// A Yes/No question; true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
+  /// Whether to delete `count` duplicate deals found in a file being opened, asked with the
+  /// question text. Deleting changes a file the user may only mean to read, so a host may
+  /// answer it apart from the other questions; by default it is one of them.
+  virtual bool AskDeleteDuplicates(int count, const std::string& text) {
+    (void)count;
+    return AskYesNo(text);
+  }
   /// The chosen path, or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) = 0;
 

@@ -1,11 +1,11 @@
 #include "settings/ini_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "settings/replace_file.h"
 
 namespace zarvo::settings {
 
@@ -92,27 +92,7 @@ bool IniFile::LoadFile(const std::filesystem::path& path) {
 }
 
 bool IniFile::SaveFile(const std::filesystem::path& path) const {
-  std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << Text();
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path.string(), Text());
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
