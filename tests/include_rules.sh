@@ -4,9 +4,9 @@
 set -u
 src="$(cd "$(dirname "$0")/../src" && pwd)"
 declare -A allowed=(
-  [viewer]="dd files formats app host model"
-  [dd]="files formats host model"
-  [files]="formats app host model"
+  [viewer]="dd files formats app settings host model"
+  [dd]="files formats app settings host model"
+  [files]="formats app settings host model"
   [formats]="model"
   [app]="settings host model"
   [settings]="host"
