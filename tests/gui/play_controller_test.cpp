@@ -271,9 +271,13 @@ class PlayControllerTest : public QObject {
     QCOMPARE(rig.Play().CardsPlayed(), 4);
     QCOMPARE(rig.Play().TrickWinners()[0], kEast);
     QCOMPARE(rig.DDResult(), std::string("10"));
-    // Shift+B (Ctrl+B opens a file) plays a whole trick as well.
+    // Ctrl+B and Shift+B play a whole trick as well; Ctrl+B opens no file while a deal is shown.
     rig.Key(Qt::Key_B, Qt::ShiftModifier);
     QCOMPARE(rig.Play().CardsPlayed(), 8);
+    QCOMPARE(rig.DDResult(), std::string("10"));
+    QVERIFY(rig.window->Action("OpenBridgeFile1")->shortcut().isEmpty());
+    rig.Key(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(rig.Play().CardsPlayed(), 12);
     QCOMPARE(rig.DDResult(), std::string("10"));
   }
 

@@ -321,6 +321,10 @@ ScorePanelState MakeScorePanel(const files::TFillRecord& record, const TDisplayC
   }
 
   const bool hasResult = score.actualContract != "-";
+  // A hand record has no result of its own; say what the hands are replayed in.
+  if (!hasResult && context.contractFromPar && model::IsContractBid(record.Contract)) {
+    score.actualContract = "Par contract";
+  }
   const bool passedOut = model::BaseBid(record.Contract) == model::kBidPass;
   score.made = hasResult && !passedOut ? std::to_string(record.Tricks) : "-";
   score.score = hasResult ? Signed(turned ? -record.Score : record.Score) : "-";

@@ -61,6 +61,8 @@ struct TDisplayContext {
   /// "Other Table": the other table's contract and result, when the board has two tables.
   std::string otherTable;
   bool ddTableShown = false;
+  /// The deal has no recorded contract and is replayed in its par contract.
+  bool contractFromPar = false;
 };
 
 /// Everything the window paints for one deal.

@@ -157,6 +157,19 @@ TEST_F(DealDisplayTest, ScorePanelTurnsToTheBottomSidesView) {
   EXPECT_EQ(score.score, "-450");
 }
 
+TEST_F(DealDisplayTest, HandRecordReplayedInParSaysSo) {
+  Load("1");
+  record.Tag(files::gcScore).clear();
+  record.ResultText = record.GetResultString(record.Contract);
+  TDisplayContext context;
+  EXPECT_EQ(MakeScorePanel(record, context).actualContract, "-");
+  context.contractFromPar = true;
+  const ScorePanelState score = MakeScorePanel(record, context);
+  EXPECT_EQ(score.actualContract, "Par contract");
+  EXPECT_EQ(score.made, "-");
+  EXPECT_EQ(score.score, "-");
+}
+
 TEST_F(DealDisplayTest, ParAndDDTableFromTheRecord) {
   Load("1");
   TDisplayContext context;
