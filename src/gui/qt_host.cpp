@@ -40,8 +40,10 @@ bool QtHost::AskYesNo(const std::string& text) {
 std::optional<std::string> QtHost::ChooseSaveFile(const host::SaveFileRequest& request) {
   QString start = Q(request.folder);
   if (!request.proposedName.empty()) start += "/" + Q(request.proposedName);
+  // Every caller asks about an existing file itself (replace, append or another name).
   QString path =
-      QFileDialog::getSaveFileName(m_parent, QString(), start, QtFileFilter(request.filter));
+      QFileDialog::getSaveFileName(m_parent, QString(), start, QtFileFilter(request.filter),
+                                   nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
