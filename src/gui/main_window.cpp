@@ -744,6 +744,8 @@ void TSolver::UpdateCommands() {
   m_buttons["NextTableBtn"]->setVisible(enabling.nextTable);
   enable("Jumptodeal", enabling.jump);
   enable("RecalcDD", file && m_solver && m_solver->Loaded());
+  // Ctrl+B opens a file until a deal is on view; then it plays the trick double dummy.
+  m_actions["OpenBridgeFile1"]->setShortcut(file ? QKeySequence() : QKeySequence("Ctrl+B"));
   for (const char* name :
        {"Alert", "Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
         "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {

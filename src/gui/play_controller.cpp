@@ -72,7 +72,7 @@ bool PlayController::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Period:
       return play->HandleKey(viewer::PlayKey::Period, ctrl);
     case Qt::Key_B:
-      // Ctrl+B is the Open command's; Shift+B plays to the end of the trick as well.
+      // Ctrl+B (and Shift+B) play to the end of the trick.
       return DDPlay(ctrl || (modifiers & Qt::ShiftModifier));
     default:
       return false;

@@ -34,8 +34,10 @@ bool QtHost::AskYesNo(const std::string& text) {
 std::optional<std::string> QtHost::ChooseSaveFile(const host::SaveFileRequest& request) {
   QString start = ToQString(request.folder);
   if (!request.proposedName.empty()) start += "/" + ToQString(request.proposedName);
+  // Every caller asks about an existing file itself (replace, append or another name).
   QString path =
-      QFileDialog::getSaveFileName(m_parent, QString(), start, QtFileFilter(request.filter));
+      QFileDialog::getSaveFileName(m_parent, QString(), start, QtFileFilter(request.filter),
+                                   nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

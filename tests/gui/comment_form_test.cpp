@@ -32,7 +32,7 @@ class CommentFormTest : public QObject {
       db = std::make_unique<TBDB>(app, dir.filePath("club.sql").toStdString(), false);
       db->Db().Exec(
           "INSERT INTO Game (ID, Event, Board) VALUES (1, 'Club night', '1'), "
-          "(2, 'Club night', '2'), (3, 'Club night', '3')");
+          "(2, 'Club night', '2'), (3, 'Club night', '3'), (4, 'Club night', '4')");
       db->SetData("1", "Note1", "1: Stayman, asks for a 4-card major");
       db->SetData("1", "Note2", "(2) Transfer to \\H");
       db->SetData("1", "Note10", "Splinter, short in \\D");
@@ -44,6 +44,7 @@ class CommentFormTest : public QObject {
                   "declarer draws trumps and throws a \\D loser on the third club.</p>\r\n"
                   "<p>Making 4\\S = 620 for North-South.</p>\r\n</frame>");
       db->SetData("2", "Note1", "15-17");
+      db->SetData("4", "Note1", "3+ !D; biddable !C");
       db->Commit();
       form = std::make_unique<TCommentForm>(app);
       form->SetDatabaseSource([this] { return db.get(); });
@@ -94,6 +95,34 @@ class CommentFormTest : public QObject {
     QCOMPARE(f.db->FetchData("1", "PlayNoteS3", ""), std::string("ducked to keep the entry"));
     QCOMPARE(playNotesReloads, 1);
     QVERIFY(f.host.messages.empty());
+  }
+
+  // Alert texts stored with "!D" escapes show suit symbols in colour; the text stays.
+  void AlertEscapesAreDrawnAsColouredSymbols() {
+    Fixture f;
+    f.form->LoadComments("4");
+    QVERIFY(f.form->isVisible());
+    QTableWidget* memo = f.form->Memo();
+    QCOMPARE(memo->item(1, 0)->text(), QString("(1) 3+ !D; biddable !C"));
+    memo->resize(400, 200);
+    const QImage image = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto colouredInRow = [&](int row) {
+      const QRect rect = memo->visualItemRect(memo->item(row, 0)).intersected(image.rect());
+      int count = 0;
+      for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          count +=
+              std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) >
+              90;
+        }
+      return count;
+    };
+    QVERIFY(colouredInRow(1) > 0);
+    QCOMPARE(colouredInRow(2), 0);  // the blank row after the alerts
+    Grab(f.form.get(), "comments-alert-symbols.png");
+    f.form->LeaveDeal();
+    QCOMPARE(f.db->FetchData("4", "Note1", ""), std::string("3+ !D; biddable !C"));
   }
 
   void UnchangedSaveExitKeepsTheWindowOpen() {

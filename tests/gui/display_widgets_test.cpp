@@ -107,6 +107,28 @@ class DisplayWidgetsTest : public QObject {
     QCOMPARE(Pieces(text), pieces);
   }
 
+  void CommentRowsShowSymbols_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pieces");
+    QTest::newRow("alert escapes") << "3+ !D; biddable !C"
+                                   << "3+ <1>; biddable <0>";
+    QTest::newRow("symbols") << QString::fromUtf8("1\u2665 and 1\u2660") << "1<2> and 1<3>";
+    QTest::newRow("play note") << "!S3 ducked"
+                               << "<3>3 ducked";
+    QTest::newRow("words after !") << "Nice!Really? !x !"
+                                   << "Nice!Really? !x !";
+    QTest::newRow("lower case") << "!d"
+                                << "!d";
+  }
+  void CommentRowsShowSymbols() {
+    QFETCH(QString, text);
+    QFETCH(QString, pieces);
+    QString out;
+    for (const SuitTextPiece& piece : SplitCommentSymbols(text))
+      out += piece.strain < 0 ? piece.text : QStringLiteral("<%1>").arg(piece.strain);
+    QCOMPARE(out, pieces);
+  }
+
   void SuitColoursFollowTheFourColourOption() {
     QCOMPARE(SuitColour(0), QColor(0, 0, 0));
     QCOMPARE(SuitColour(0, true), QColor(0, 128, 0));

@@ -69,6 +69,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!rig.window->Action("NextDeal")->isEnabled());
     QVERIFY(rig.window->Action("Exit1")->isEnabled());
     QVERIFY(rig.window->Action("OpenBridgeFile1")->isEnabled());
+    QCOMPARE(rig.window->Action("OpenBridgeFile1")->shortcut(), QKeySequence("Ctrl+B"));
     QCOMPARE(rig.window->Action("Jumptodeal")->shortcuts(),
              QList<QKeySequence>({QKeySequence("Ctrl+J"), QKeySequence("F4")}));
     // Commands of parts still to come are there, but off.

@@ -173,9 +173,18 @@ class PlayControllerTest : public QObject {
     QCOMPARE(rig.Play().CardsPlayed(), 0);
     QTest::mouseClick(rig.window->Table(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(rig.OnTable(kEast), Ref("D7"));
-    rig.ClickCard(kSouth, "DA");
+    rig.ClickCard(kSouth, "D4");
     QCOMPARE(rig.OnTable(kWest), Ref("D3"));
     QCOMPARE(rig.Trick().toPlay, kNorth);
+    // East's seven wins; the finished trick stays on view and East's lead waits for a click.
+    rig.ClickCard(kNorth, "D2");
+    QCOMPARE(rig.Play().CardsPlayed(), 4);
+    QCOMPARE(rig.OnTable(kNorth), Ref("D2"));
+    QCOMPARE(rig.Trick().toPlay, kEast);
+    // One click on the trick leads one card.
+    QTest::mouseClick(rig.window->Table()->Trick(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(rig.Play().CardsPlayed(), 5);
+    QCOMPARE(rig.Trick().toPlay, kSouth);
   }
 
   void PlayedCardsSlideWhenAsked() {
@@ -271,9 +280,13 @@ class PlayControllerTest : public QObject {
     QCOMPARE(rig.Play().CardsPlayed(), 4);
     QCOMPARE(rig.Play().TrickWinners()[0], kEast);
     QCOMPARE(rig.DDResult(), std::string("10"));
-    // Shift+B (Ctrl+B opens a file) plays a whole trick as well.
+    // Ctrl+B and Shift+B play a whole trick as well; Ctrl+B opens no file while a deal is shown.
     rig.Key(Qt::Key_B, Qt::ShiftModifier);
     QCOMPARE(rig.Play().CardsPlayed(), 8);
+    QCOMPARE(rig.DDResult(), std::string("10"));
+    QVERIFY(rig.window->Action("OpenBridgeFile1")->shortcut().isEmpty());
+    rig.Key(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(rig.Play().CardsPlayed(), 12);
     QCOMPARE(rig.DDResult(), std::string("10"));
   }
 

@@ -608,9 +608,13 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
       replace = m_app.host.AskYesNo("Replace this existing file: " + path + "?");
     }
     if (!replace) {
-      // Appending works on deal databases; a PBN file is only ever written whole.
-      if (!isSQL) return srRefused;
       if (!m_app.host.AskYesNo("Append to the end of this file: " + path + "?")) return srRefused;
+      if (!isSQL) {
+        // A PBN file grows by the deals written after its last one.
+        const int written = WritePbn(path, mode, ids, true);
+        if (written == srWritten) m_app.host.ShowMessage("Deal(s) appended to file");
+        return written;
+      }
       const int appended = AppendDealsTo(path, mode);
       LoadFirstLast();
       if (appended < 0) return srNothing;
@@ -637,9 +641,10 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
   return srWritten;
 }
 
-int TBridgeINI::WritePbn(const std::string& fileName, int mode,
-                         const std::vector<std::string>& ids) {
+int TBridgeINI::WritePbn(const std::string& fileName, int mode, const std::vector<std::string>& ids,
+                         bool append) {
   PbnExportOptions options;
+  options.append = append;
   options.mode = mode;
   options.forJack = ForJack;
   options.shownID = FillRecord.ID;
@@ -652,7 +657,7 @@ int TBridgeINI::WritePbn(const std::string& fileName, int mode,
   // Escape keeps the deals so far, without the closing message.
   if (!result.written) return srNothing;
   if (result.aborted) return srRefused;
-  if (!WriteSilently) m_app.host.ShowMessage("PBN file written: " + fileName);
+  if (!WriteSilently && !append) m_app.host.ShowMessage("PBN file written: " + fileName);
   return srWritten;
 }
 

@@ -192,7 +192,8 @@ class TBridgeINI : public TBDB {
   bool WriteNewFile(const std::string& fileName, const std::vector<std::string>& ids,
                     bool withPlayer, const DataList& fileData, bool progress);
   /// The ".pbn" branch of SaveDealsDialog.
-  int WritePbn(const std::string& fileName, int mode, const std::vector<std::string>& ids);
+  int WritePbn(const std::string& fileName, int mode, const std::vector<std::string>& ids,
+               bool append = false);
   /// Moves the progress and lets events run; false when the user pressed Escape.
   bool Step(int position, int maximum, bool progress);
 };

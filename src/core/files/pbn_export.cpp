@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -365,6 +366,28 @@ SharedTags FindSharedTags(TBDB& db, const std::vector<std::string>& ids, bool fo
   shared.columns = std::move(columns);
   for (const auto& [key, value] : keys) shared.dataKeys.insert(key);
   return shared;
+}
+
+/// How many line ends a file needs before more deals go after it: 0 when it ends with a blank
+/// line, 1 after a complete line, 2 after an unfinished one; -1 when it is empty or missing.
+int LineEndsBeforeAppending(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary | std::ios::ate);
+  if (!in) return -1;
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return -1;
+  const std::streamoff count = std::min<std::streamoff>(size, 4);
+  std::string tail(static_cast<size_t>(count), '\0');
+  in.seekg(size - count);
+  in.read(tail.data(), count);
+  std::erase(tail, '\r');
+  int newlines = 0;
+  while (!tail.empty() && tail.back() == '\n' && newlines < 2) {
+    tail.pop_back();
+    ++newlines;
+  }
+  // A one-line file of nothing but a line end counts as ending blank.
+  if (newlines == 1 && tail.empty() && size <= 2) return 0;
+  return 2 - newlines;
 }
 
 /// Writes deals as PBN text, one line at a time, with CR LF.
@@ -737,16 +760,26 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
     }
   } progressScope{ui, options.showProgress};
 
-  // The old file stays until the new one is complete.
+  // The old file stays until the new one is complete. An appended part follows the file's last
+  // deal after a blank line (an empty file still gets the header), written to a copy of it.
   settings::ReplaceFile replace(fileName);
-  std::ofstream out(replace.TempPath(), std::ios::binary | std::ios::trunc);
+  const int lineEnds = options.append ? LineEndsBeforeAppending(fileName) : -1;
+  std::error_code copyError;
+  if (options.append) {
+    std::filesystem::copy_file(fileName, replace.TempPath(),
+                               std::filesystem::copy_options::overwrite_existing, copyError);
+  }
+  std::ofstream out(replace.TempPath(),
+                    std::ios::binary | (options.append ? std::ios::app : std::ios::trunc));
+  if (copyError) out.close();
   if (!out) {
     ui.ShowMessage(kWriteError);
     return result;
   }
 
   PbnWriter writer(out, options.forJack);
-  writer.Header(app.fixedPlayer);
+  if (lineEnds < 0) writer.Header(app.fixedPlayer);
+  for (int i = 0; i < lineEnds; ++i) writer.Line("");
   const SharedTags shared =
       options.mode != pemShownDeal ? FindSharedTags(db, ids, options.forJack) : SharedTags{};
 

@@ -32,6 +32,9 @@ struct PbnExportOptions {
   std::string idListSQL;
   /// Mode 4: the IDs to write; IDs that name no deal are skipped.
   std::vector<std::string> ids;
+  /// Add the deals after those of an existing file: no file header (unless the file is
+  /// empty), and a blank line first when the file's last deal is not closed by one.
+  bool append = false;
 };
 
 struct PbnExportResult {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "files/game_columns.h"
 #include "formats/ascii_text.h"
@@ -108,8 +109,31 @@ bool HandFaceUp(int seat, int bottomSeat, int declarer, bool passedOut, bool dum
   return isDummy && dummyFaceUp;
 }
 
+namespace {
+
+// "A" or "A." (a single UTF-8 character, optionally followed by a dot).
+bool IsInitial(const std::string& word) {
+  std::string letter = word;
+  if (letter.size() > 1 && letter.back() == '.') letter.pop_back();
+  if (letter.empty()) return false;
+  size_t end = 1;
+  while (end < letter.size() && (static_cast<unsigned char>(letter[end]) & 0xC0) == 0x80) ++end;
+  return end == letter.size() && letter != ".";
+}
+
+}  // namespace
+
 std::string ShortName(const std::string& name) {
-  std::string word = name.substr(0, name.find(' '));
+  std::vector<std::string> words;
+  for (size_t start = 0; start < name.size();) {
+    const size_t space = name.find(' ', start);
+    const size_t stop = space == std::string::npos ? name.size() : space;
+    if (stop > start) words.push_back(name.substr(start, stop - start));
+    start = stop + 1;
+  }
+  if (words.empty()) return {};
+  // Players entered as "A BAKER" or "J. Smith" are known by their last name.
+  std::string word = IsInitial(words.front()) ? words.back() : words.front();
   // Cut on a character boundary of UTF-8 text.
   size_t count = 0, end = 0;
   while (end < word.size() && count < 10) {
@@ -297,6 +321,10 @@ ScorePanelState MakeScorePanel(const files::TFillRecord& record, const TDisplayC
   }
 
   const bool hasResult = score.actualContract != "-";
+  // A hand record has no result of its own; say what the hands are replayed in.
+  if (!hasResult && context.contractFromPar && model::IsContractBid(record.Contract)) {
+    score.actualContract = "Par contract";
+  }
   const bool passedOut = model::BaseBid(record.Contract) == model::kBidPass;
   score.made = hasResult && !passedOut ? std::to_string(record.Tricks) : "-";
   score.score = hasResult ? Signed(turned ? -record.Score : record.Score) : "-";

@@ -43,7 +43,8 @@ int ViewerBottomSeat(int bottomSeatOption, const files::TFillRecord& record,
 bool HandFaceUp(int seat, int bottomSeat, int declarer, bool passedOut, bool dummyFaceUp,
                 bool showAllHands);
 
-/// A player's short name for the bidding grid: the first word, at most ten characters.
+/// A player's short name for the bidding grid: the first word, or the last word when the
+/// first is an initial ("A", "A."); at most ten characters.
 std::string ShortName(const std::string& name);
 
 /// What the display areas depend on besides the record.
@@ -60,6 +61,8 @@ struct TDisplayContext {
   /// "Other Table": the other table's contract and result, when the board has two tables.
   std::string otherTable;
   bool ddTableShown = false;
+  /// The deal has no recorded contract and is replayed in its par contract.
+  bool contractFromPar = false;
 };
 
 /// Everything the window paints for one deal.

@@ -399,6 +399,7 @@ TDealDisplay TViewerSession::Display() const {
                                         session.OtherTable.Result, m_app.notation);
   }
   context.ddTableShown = DDTableShown;
+  context.contractFromPar = session.ContractFromPar;
   TDealDisplay display = MakeDealDisplay(record, context);
   if (m_dd) m_dd->Decorate(display);
   display.ddTricks = m_ddTricks;

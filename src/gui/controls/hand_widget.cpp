@@ -248,7 +248,12 @@ QRectF HandWidget::CardRect(const CardRef& card) const {
 
 void HandWidget::mouseReleaseEvent(QMouseEvent* event) {
   const CardRef card = CardAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && card.IsCard()) emit CardClicked(card.suit, card.rank);
+  if (event->button() == Qt::LeftButton && card.IsCard()) {
+    emit CardClicked(card.suit, card.rank);
+    // A card click is no click on the table: passed on, it would start the next trick.
+    event->accept();
+    return;
+  }
   DisplayWidget::mouseReleaseEvent(event);
 }
 

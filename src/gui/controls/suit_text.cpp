@@ -53,6 +53,35 @@ std::vector<SuitTextPiece> SplitSuitEscapes(const QString& text) {
   return pieces;
 }
 
+std::vector<SuitTextPiece> SplitCommentSymbols(const QString& text) {
+  static const QString kLetters = QStringLiteral("CDHS");
+  std::vector<SuitTextPiece> pieces;
+  QString plain;
+  auto addSymbol = [&](int strain) {
+    if (!plain.isEmpty()) pieces.push_back({plain, -1});
+    plain.clear();
+    pieces.push_back({SuitSymbolText(strain), strain});
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const int symbol = SuitSymbolText(0) == c   ? 0
+                       : SuitSymbolText(1) == c ? 1
+                       : SuitSymbolText(2) == c ? 2
+                       : SuitSymbolText(3) == c ? 3
+                                                : -1;
+    if (symbol >= 0) {
+      addSymbol(symbol);
+    } else if (c == QLatin1Char('!') && i + 1 < text.size() && kLetters.contains(text[i + 1])) {
+      addSymbol(static_cast<int>(kLetters.indexOf(text[i + 1])));
+      ++i;
+    } else {
+      plain += c;
+    }
+  }
+  if (!plain.isEmpty()) pieces.push_back({plain, -1});
+  return pieces;
+}
+
 qreal SuitTextWidth(const QFontMetricsF& metrics, const QString& text, const SuitTextStyle& style) {
   qreal width = 0;
   for (const SuitTextPiece& piece : SplitSuitEscapes(text))

@@ -35,6 +35,10 @@ struct SuitTextPiece {
 /// "!N"; a "!" not followed by a strain letter stays plain.
 std::vector<SuitTextPiece> SplitSuitEscapes(const QString& text);
 
+/// Splits a comment row into plain runs and suit symbols: the symbols themselves and the
+/// escapes "!C", "!D", "!H", "!S" of alert texts (capitals only, so words after a "!" stay).
+std::vector<SuitTextPiece> SplitCommentSymbols(const QString& text);
+
 /// Width of one line of text with escapes in the given font.
 qreal SuitTextWidth(const QFontMetricsF& metrics, const QString& text,
                     const SuitTextStyle& style = {});

@@ -66,7 +66,11 @@ QRectF TrickArea::CardRectOfSeat(int seat) const {
 }
 
 void TrickArea::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit Clicked();
+  if (event->button() == Qt::LeftButton) {
+    emit Clicked();
+    event->accept();  // the table must not count the same click again
+    return;
+  }
   DisplayWidget::mouseReleaseEvent(event);
 }
 

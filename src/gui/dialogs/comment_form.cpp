@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/suit_text.h"
 #include "model/bids.h"
 #include "settings/color_schemes.h"
 
@@ -28,12 +29,9 @@ QColor SchemeColour(const host::AppState& app, int colour) {
   return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-QColor TColorToQColor(std::uint32_t c) {
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-/// Rows that name a section are drawn bold in the scheme's window colour; heart and diamond
-/// symbols in their suit colour.
+/// Rows that name a section are drawn bold in the scheme's window colour; suit symbols, and
+/// the escapes "!D" and the like that alert texts are often stored with, are drawn as symbols
+/// in their suit colours (the row's text itself stays as stored).
 class CommentRowDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -43,13 +41,13 @@ class CommentRowDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     QStyleOptionViewItem o(option);
     initStyleOption(&o, index);
-    const QChar heart(0x2665);
-    const QChar diamond(0x2666);
-    if (!o.text.contains(heart) && !o.text.contains(diamond)) {
+    const std::vector<SuitTextPiece> pieces = SplitCommentSymbols(o.text);
+    const bool hasSymbol = std::any_of(pieces.begin(), pieces.end(),
+                                       [](const SuitTextPiece& p) { return p.strain >= 0; });
+    if (!hasSymbol) {
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
-    const QString text = o.text;
     o.text.clear();
     QStyle* style = o.widget != nullptr ? o.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
@@ -58,20 +56,15 @@ class CommentRowDelegate : public QStyledItemDelegate {
                   .adjusted(margin, 0, -margin, 0);
     const bool selected = o.state & QStyle::State_Selected;
     const QColor normal = o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor red = TColorToQColor(model::SuitColor(model::Hearts));
     painter->save();
     painter->setFont(o.font);
     const QFontMetrics metrics(o.font);
-    int start = 0;
-    while (start < text.size() && r.width() > 0) {
-      const bool symbol = text[start] == heart || text[start] == diamond;
-      int end = start + 1;
-      while (end < text.size() && (text[end] == heart || text[end] == diamond) == symbol) ++end;
-      const QString run = text.mid(start, end - start);
-      painter->setPen(symbol && !selected ? red : normal);
-      painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, run);
-      r.setLeft(r.left() + metrics.horizontalAdvance(run));
-      start = end;
+    for (const SuitTextPiece& piece : pieces) {
+      if (r.width() <= 0) break;
+      const bool coloured = piece.strain >= 0 && !selected;
+      painter->setPen(coloured ? SuitColour(piece.strain) : normal);
+      painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, piece.text);
+      r.setLeft(r.left() + metrics.horizontalAdvance(piece.text));
     }
     painter->restore();
   }
@@ -316,7 +309,8 @@ void TCommentForm::ApplyColours() {
   QPalette palette = m_memo->palette();
   palette.setColor(QPalette::Base, SchemeColour(m_app, 4));
   m_memo->setPalette(palette);
-  static_cast<CommentRowDelegate*>(m_memo->itemDelegate())->tagColour = SchemeColour(m_app, 3);
+  auto* delegate = static_cast<CommentRowDelegate*>(m_memo->itemDelegate());
+  delegate->tagColour = SchemeColour(m_app, 3);
 }
 
 void TCommentForm::ApplyZoom() {

@@ -463,15 +463,45 @@ TEST_F(SessionTest, SaveDialogPbnBranchWritesThroughThePbnExport) {
   EXPECT_NE(one.find("[Note \"1:note 2\"]"), std::string::npos);
   EXPECT_EQ(session.FillRecord.ID, "2");
 
-  // An existing PBN file that is not replaced is left alone: appending is for deal databases.
+  // An existing PBN file that is neither replaced nor appended to is left alone.
   testing::WriteText(Path("keep.pbn"), "[Event \"x\"]\n");
   testing::WriteText(Path("keep.sql"), "not a database");
   host.savePaths.push_back(Path("keep.pbn"));
-  host.answers = {false};
+  host.answers = {false, false};
   host.questions.clear();
   EXPECT_EQ(session.SaveDealsDialog(smAllDeals, "", false, {}, "DD", ".pbn"), srRefused);
-  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(host.questions.size(), 2u);
+  EXPECT_EQ(testing::RawFile(Path("keep.pbn")), "[Event \"x\"]\n");
+
+  // Appended: the deals follow the last one after a blank line, without a second file
+  // header; the deal database beside the file is not touched.
+  host.savePaths.push_back(Path("keep.pbn"));
+  host.answers = {false, true};
+  host.questions.clear();
+  EXPECT_EQ(session.SaveDealsDialog(smAllDeals, "", false, {}, "DD", ".pbn"), srWritten);
+  ASSERT_EQ(host.questions.size(), 2u);
+  EXPECT_EQ(host.questions[1], "Append to the end of this file: " + Path("keep.pbn") + "?");
+  EXPECT_EQ(host.messages.back(), "Deal(s) appended to file");
+  const std::string grown = testing::RawFile(Path("keep.pbn"));
+  EXPECT_EQ(grown.rfind("[Event \"x\"]\n\r\n[", 0), 0u) << grown.substr(0, 40);
+  EXPECT_EQ(grown.find("% PBN"), std::string::npos);
+  EXPECT_NE(grown.find("[Deal \"" + DealText(1) + "\"]"), std::string::npos);
+  EXPECT_NE(grown.find("[Deal \"" + DealText(2) + "\"]"), std::string::npos);
   EXPECT_EQ(testing::RawFile(Path("keep.sql")), "not a database");
+
+  // Appending again needs no further blank line; an empty file gets the header.
+  host.savePaths.push_back(Path("keep.pbn"));
+  host.answers = {false, true};
+  EXPECT_EQ(session.SaveDealsDialog(smCurrentDeal, "", false, {}, "DD", ".pbn"), srWritten);
+  const std::string again = testing::RawFile(Path("keep.pbn"));
+  ASSERT_GT(again.size(), grown.size());
+  EXPECT_EQ(again.compare(0, grown.size(), grown), 0);
+  EXPECT_EQ(again[grown.size()], '[');
+  testing::WriteText(Path("empty.pbn"), "");
+  host.savePaths.push_back(Path("empty.pbn"));
+  host.answers = {false, true};
+  EXPECT_EQ(session.SaveDealsDialog(smCurrentDeal, "", false, {}, "DD", ".pbn"), srWritten);
+  EXPECT_EQ(testing::RawFile(Path("empty.pbn")).rfind("% PBN 2.1\r\n", 0), 0u);
 }
 
 TEST_F(SessionTest, SaveDialogProposesTheGivenName) {

@@ -157,6 +157,19 @@ TEST_F(DealDisplayTest, ScorePanelTurnsToTheBottomSidesView) {
   EXPECT_EQ(score.score, "-450");
 }
 
+TEST_F(DealDisplayTest, HandRecordReplayedInParSaysSo) {
+  Load("1");
+  record.Tag(files::gcScore).clear();
+  record.ResultText = record.GetResultString(record.Contract);
+  TDisplayContext context;
+  EXPECT_EQ(MakeScorePanel(record, context).actualContract, "-");
+  context.contractFromPar = true;
+  const ScorePanelState score = MakeScorePanel(record, context);
+  EXPECT_EQ(score.actualContract, "Par contract");
+  EXPECT_EQ(score.made, "-");
+  EXPECT_EQ(score.score, "-");
+}
+
 TEST_F(DealDisplayTest, ParAndDDTableFromTheRecord) {
   Load("1");
   TDisplayContext context;
@@ -188,16 +201,34 @@ TEST_F(DealDisplayTest, BottomSeatFollowsTheOption) {
   EXPECT_EQ(ViewerBottomSeat(5, record, "Zoe"), kWest);
 }
 
-TEST(DealDisplayTextTest, OtherTableAndShortNames) {
+TEST(DealDisplayTextTest, OtherTableAndVerdicts) {
   const model::Notation& english = model::EnglishNotation();
   EXPECT_EQ(OtherTableText("4SX", "N", 9, english), "4!SX N -1");
   EXPECT_EQ(OtherTableText("3NT", "W", 9, english), "3!N W =");
   EXPECT_EQ(OtherTableText("Pass", "", 0, english), "Pass");
   EXPECT_EQ(OtherTableText("", "", 0, english), "-");
-  EXPECT_EQ(ShortName("Annabel Featherstonehaugh"), "Annabel");
-  EXPECT_EQ(ShortName("Bartholomew_the_second"), "Bartholome");
   EXPECT_EQ(VerdictLabel(13), "They missed game");
   EXPECT_EQ(VerdictLabel(-1), "-");
+}
+
+TEST(DealDisplayTextTest, ShortNames) {
+  const struct {
+    const char* name;
+    const char* shortName;
+  } cases[] = {
+      {"Annabel Featherstonehaugh", "Annabel"},
+      {"Bartholomew_the_second", "Bartholome"},
+      {"A BAKER", "BAKER"},
+      {"J. R. Smith", "Smith"},
+      {"J.R. Smith", "J.R."},
+      {"É Łukasiewicz", "Łukasiewic"},
+      {"A", "A"},
+      {" Zoe  Ng", "Zoe"},
+      {"A Featherstonehaugh", "Feathersto"},
+      {"Al Baker", "Al"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortName(c.name), c.shortName) << c.name;
 }
 
 }  // namespace
