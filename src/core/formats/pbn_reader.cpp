@@ -421,10 +421,7 @@ void PbnReader::ReadText(std::string_view text, std::size_t pos) {
     if (c == '{') {
       const std::size_t close = text.find('}', pos);
       if (close == std::string_view::npos) {
-        AddComment(text.substr(pos));
-        m_modeBeforeComment = m_mode;
-        m_mode = kBraceComment;
-        m_commentSawBlank = false;
+        OpenLongComment(text.substr(pos));
         return;
       }
       AddComment(text.substr(pos, close + 1 - pos));
@@ -673,6 +670,15 @@ void PbnReader::CloseSection() {
   m_sectionLines.clear();
 }
 
+/// Keeps the start of a brace comment that is not closed on its line; the next lines are read
+/// as its continuation until the closing brace.
+void PbnReader::OpenLongComment(std::string_view start) {
+  AddComment(start);
+  m_modeBeforeComment = m_mode;
+  m_mode = kBraceComment;
+  m_commentSawBlank = false;
+}
+
 /// Brace comments and ";" or "%" comments inside a section line go to the comment lines;
 /// what is left is returned. An unclosed brace opens a comment that spans lines.
 std::string PbnReader::CutComments(std::string_view text) {
@@ -684,10 +690,7 @@ std::string PbnReader::CutComments(std::string_view text) {
     if (c == '{') {
       const std::size_t close = text.find('}', pos);
       if (close == std::string_view::npos) {
-        AddComment(text.substr(pos));
-        m_modeBeforeComment = m_mode;
-        m_mode = kBraceComment;
-        m_commentSawBlank = false;
+        OpenLongComment(text.substr(pos));
         break;
       }
       AddComment(text.substr(pos, close + 1 - pos));

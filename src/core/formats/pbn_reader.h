@@ -105,6 +105,7 @@ class PbnReader {
   void BeyondLimit(std::size_t limit, std::string_view what);
   /// Adds a comment line unless the deal's comments are already at their limit.
   void AddComment(std::string_view text);
+  void OpenLongComment(std::string_view start);
   /// Joins an annotation token to a call or card within the annotation limit.
   void Annotate(std::string& entry, std::string_view token);
 
