@@ -4,7 +4,11 @@
 set -u
 src="$(cd "$(dirname "$0")/../src" && pwd)"
 declare -A allowed=(
-  [viewer]="dd files formats app settings host model"
+  [print]="analysis dd files formats app settings host model"
+  [dealer]="dd files formats app settings host model"
+  [web]="files formats app settings host model"
+  [viewer]="analysis dd files formats app settings host model"
+  [analysis]="dd files formats app settings host model"
   [dd]="files formats app settings host model"
   [files]="formats app settings host model"
   [formats]="model"
@@ -26,7 +30,7 @@ for dir in "$src"/core/*/; do
   done < <(grep -rnoE '^#include "[a-z_]+/' "$dir" | sed -E 's/#include "([a-z_]+)\//\1/')
 done
 if grep -rnE '^#include <Q|^#include "Q' "$src/core"; then echo "Qt included in core"; failed=1; fi
-if grep -rnE '^#include "(app|dd|files|formats|host|model|settings|viewer)/' "$src/solver"; then
+if grep -rnE '^#include "(analysis|app|dd|dealer|files|formats|host|model|print|settings|viewer|web)/' "$src/solver"; then
   echo "the solver includes core"; failed=1
 fi
 if [ "$failed" = 0 ]; then echo "include rules: 1 passed, 0 failed"; else exit 1; fi
