@@ -6,8 +6,6 @@
 
 namespace zarvo::solver {
 
-namespace {
-
 int SeatOf(char c) {
   switch (std::toupper(static_cast<unsigned char>(c))) {
     case 'N':
@@ -22,6 +20,8 @@ int SeatOf(char c) {
       return -1;
   }
 }
+
+namespace {
 
 int RankOf(char c) {
   switch (std::toupper(static_cast<unsigned char>(c))) {

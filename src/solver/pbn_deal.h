@@ -4,6 +4,9 @@
 
 namespace zarvo::solver {
 
+/// Seat 0..3 (North, East, South, West) of a seat letter in either case; -1 otherwise.
+int SeatOf(char c);
+
 /// Reads a PBN deal text ("N:AKQ.T98.765.432 ..."): the first seat, then the hands
 /// clockwise, each with spades, hearts, diamonds and clubs separated by dots. Ranks are
 /// "AKQJT98765432" in either case ("10" is read as a ten); "-" is an empty hand or suit.

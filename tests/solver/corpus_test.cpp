@@ -32,21 +32,6 @@ struct Record {
   int table[5][4];  // library order: [strain spades..no-trump][seat N..W]; -1 unknown
 };
 
-int SeatIndex(char c) {
-  switch (std::toupper(static_cast<unsigned char>(c))) {
-    case 'N':
-      return 0;
-    case 'E':
-      return 1;
-    case 'S':
-      return 2;
-    case 'W':
-      return 3;
-    default:
-      return -1;
-  }
-}
-
 int StrainIndex(const std::string& s) {
   if (s == "NT" || s == "N") return 4;
   if (s == "S") return 0;
@@ -141,7 +126,7 @@ std::vector<Record> ReadFile(const fs::path& path) {
         std::string seat, strain;
         int tricks = -1;
         if (!(row >> seat >> strain >> tricks) || seat.size() != 1) continue;
-        const int s = SeatIndex(seat[0]), d = StrainIndex(strain);
+        const int s = zarvo::solver::SeatOf(seat[0]), d = StrainIndex(strain);
         if (s >= 0 && d >= 0 && tricks >= 0 && tricks <= 13) current.table[d][s] = tricks;
       }
     }
@@ -282,7 +267,7 @@ TEST_F(CorpusTest, ParAgreesWithTheOptimumScores) {
   for (const auto& r : ReadCorpus()) {
     int expected;
     const int vul = VulnerableCode(r.vulnerable);
-    const int dealer = r.dealer.size() == 1 ? SeatIndex(r.dealer[0]) : -1;
+    const int dealer = r.dealer.size() == 1 ? zarvo::solver::SeatOf(r.dealer[0]) : -1;
     if (!ParScoreOf(r.optimumScore, expected) || vul < 0 || dealer < 0) continue;
     ddTableResults table;
     std::memcpy(table.resTable, r.table, sizeof(table.resTable));

@@ -23,9 +23,7 @@ BiddingGrid::BiddingGrid(QWidget* parent) : DisplayWidget(parent) {}
 
 void BiddingGrid::SetState(const viewer::BiddingGridState& state) {
   m_state = state;
-  updateGeometry();
-  if (sizeHint() != size()) adjustSize();
-  update();
+  StateChanged();
 }
 
 void BiddingGrid::mouseDoubleClickEvent(QMouseEvent* event) {

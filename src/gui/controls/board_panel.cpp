@@ -17,9 +17,7 @@ BoardPanel::BoardPanel(QWidget* parent) : DisplayWidget(parent) {}
 void BoardPanel::SetState(const viewer::BoardPanelState& state) {
   const bool reshaped = state.horizontal != m_state.horizontal;
   m_state = state;
-  updateGeometry();
-  if (reshaped || sizeHint() != size()) adjustSize();
-  update();
+  StateChanged(reshaped);
 }
 
 QColor BoardPanel::BarColour(bool vulnerable) {

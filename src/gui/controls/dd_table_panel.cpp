@@ -16,9 +16,7 @@ DDTablePanel::DDTablePanel(QWidget* parent) : DisplayWidget(parent) {}
 
 void DDTablePanel::SetState(const viewer::DDTableState& state) {
   m_state = state;
-  updateGeometry();
-  if (sizeHint() != size()) adjustSize();
-  update();
+  StateChanged();
 }
 
 QString DDTablePanel::CellText(int row, int column) const {

@@ -19,9 +19,7 @@ DDTricksPanel::DDTricksPanel(QWidget* parent) : DisplayWidget(parent) {}
 
 void DDTricksPanel::SetState(const viewer::DDTricksState& state) {
   m_state = state;
-  updateGeometry();
-  if (sizeHint() != size()) adjustSize();
-  update();
+  StateChanged();
 }
 
 DDTricksPanel::Metrics DDTricksPanel::Measure() const {

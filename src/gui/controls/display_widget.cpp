@@ -32,6 +32,12 @@ void DisplayWidget::LookChanged() {
   update();
 }
 
+void DisplayWidget::StateChanged(bool forceResize) {
+  updateGeometry();
+  if (forceResize || sizeHint() != size()) adjustSize();
+  update();
+}
+
 QFont DisplayWidget::ScaledFont(qreal basePixels, bool bold) const {
   QFont f = font();
   f.setPixelSize(std::max(1, qRound(basePixels * Scale())));

@@ -28,6 +28,8 @@ class DisplayWidget : public QWidget {
  protected:
   /// Called after the look or the zoom changed; the default asks for a new layout and paint.
   virtual void LookChanged();
+  /// After new state: a new layout (a new size only when the content asks for one) and paint.
+  void StateChanged(bool forceResize = false);
 
   double Scale() const { return m_look.zoom / 100.0; }
   /// A length at zoom 100 in pixels, scaled.

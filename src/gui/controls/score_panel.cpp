@@ -18,9 +18,7 @@ ScorePanel::ScorePanel(QWidget* parent) : DisplayWidget(parent) {}
 
 void ScorePanel::SetState(const viewer::ScorePanelState& state) {
   m_state = state;
-  updateGeometry();
-  if (sizeHint() != size()) adjustSize();
-  update();
+  StateChanged();
 }
 
 ScorePanel::Metrics ScorePanel::Measure() const {
@@ -159,9 +157,7 @@ ParPanel::ParPanel(QWidget* parent) : DisplayWidget(parent) {}
 
 void ParPanel::SetState(const viewer::ParPanelState& state) {
   m_state = state;
-  updateGeometry();
-  if (sizeHint() != size()) adjustSize();
-  update();
+  StateChanged();
 }
 
 qreal ParPanel::ContentWidth() const {

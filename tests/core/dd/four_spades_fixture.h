@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,21 +35,11 @@ inline Tags FourSpades(const std::string& play) {
 
 /// A deal database in a temporary folder, the record its deals are read into, and the
 /// solver library of the build.
-class SolverDealTest : public ::testing::Test {
+class SolverDealTest : public files::testing::TempDatabaseTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(solver.Load(ZARVO_BIN_DIR));
-    std::random_device rd;
-    m_dir = std::filesystem::temp_directory_path() /
-            ("zarvo-dd-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(m_dir);
-    db = std::make_unique<files::TBDB>(app, (m_dir / "deals.sql").string(), false);
-    ASSERT_TRUE(db->IsOpen());
-  }
-  void TearDown() override {
-    db.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
+    TempDatabaseTest::SetUp();
   }
 
   /// Stores a deal under the next ID and reads it into the record.
@@ -62,12 +49,8 @@ class SolverDealTest : public ::testing::Test {
     db->ReadDeal(id, record, false);
   }
 
-  std::filesystem::path m_dir;
   std::string id = "0";
-  host::ScriptedHost host;
-  host::AppState app{host};
   files::TFillRecord record{app};
-  std::unique_ptr<files::TBDB> db;
   SolverClient solver{host};
 };
 

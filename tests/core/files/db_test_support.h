@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
+#include <memory>
 #include <string>
 
 #include "app/app_state.h"
+#include "files/deal_database.h"
 #include "files/deal_importer.h"
 #include "files/sqlite_db.h"
 #include "support/scripted_host.h"
+#include "support/temp_folder.h"
 
 namespace zarvo::files::testing {
 
@@ -24,18 +26,7 @@ void StoreDeal(TBDB& db, int id, const TagList& tags) {
 /// A fresh temporary folder per test, removed afterwards; a scripted host and its AppState.
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    m_dir = std::filesystem::temp_directory_path() /
-            ("zarvo-files-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
-
-  std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+  std::string Path(const std::string& name) const { return m_folder.Path(name); }
 
   /// Runs statements on a file with a connection of its own (to build old-style files and
   /// to look at what was stored).
@@ -51,9 +42,22 @@ class TempFolderTest : public ::testing::Test {
     return st.Step() ? st.Text(0) : std::string("<none>");
   }
 
-  std::filesystem::path m_dir;
+  support::TempFolder m_folder{"zarvo-files"};
+  const std::filesystem::path& m_dir = m_folder.Dir();
   host::ScriptedHost host;
   host::AppState app{host};
+};
+
+/// A temporary folder with an empty deal database "deals.sql" in it.
+class TempDatabaseTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<TBDB>(app, Path("deals.sql"), false);
+    ASSERT_TRUE(db->IsOpen());
+  }
+  void TearDown() override { db.reset(); }
+
+  std::unique_ptr<TBDB> db;
 };
 
 }  // namespace zarvo::files::testing

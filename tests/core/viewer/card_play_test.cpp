@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,21 +75,8 @@ std::string TagOf(const Tags& tags, const std::string& name) {
 }
 
 /// A deal database in a temporary folder, the record of the deal on view and its play engine.
-class CardPlayTest : public ::testing::Test {
+class CardPlayTest : public files::testing::TempDatabaseTest {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    m_dir = std::filesystem::temp_directory_path() /
-            ("zarvo-play-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(m_dir);
-    db = std::make_unique<files::TBDB>(app, (m_dir / "deals.sql").string(), false);
-    ASSERT_TRUE(db->IsOpen());
-  }
-  void TearDown() override {
-    db.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
 
   void Store(const std::string& id, const Tags& tags) {
     files::testing::StoreDeal(*db, std::stoi(id), tags);
@@ -120,11 +105,7 @@ class CardPlayTest : public ::testing::Test {
     app.options.Change([on](settings::TOption& o) { o.AutoPlay = on; });
   }
 
-  std::filesystem::path m_dir;
-  host::ScriptedHost host;
-  host::AppState app{host};
   files::TFillRecord record{app};
-  std::unique_ptr<files::TBDB> db;
   CardPlay play{app, record};
 };
 

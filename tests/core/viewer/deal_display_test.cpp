@@ -11,17 +11,13 @@ namespace {
 class DealDisplayTest : public testing::ViewerFixtureTest {
  protected:
   void SetUp() override {
-    ViewerFixtureTest::SetUp();
-    const std::string pbn = Fixture("tables.pbn");
-    db = std::make_unique<files::TBDB>(app, pbn, false);
-    files::ReadPbnFile(pbn, *db, app);
+    OpenPbnFixture("tables.pbn");
   }
   files::TFillRecord& Load(const std::string& id) {
     db->ReadDeal(id, record, false);
     return record;
   }
 
-  std::unique_ptr<files::TBDB> db;
   files::TFillRecord record{app};
 };
 

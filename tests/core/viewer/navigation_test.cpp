@@ -10,15 +10,11 @@ namespace {
 class NavigationTest : public testing::ViewerFixtureTest {
  protected:
   void SetUp() override {
-    ViewerFixtureTest::SetUp();
-    const std::string pbn = Fixture("tables.pbn");
-    db = std::make_unique<files::TBDB>(app, pbn, false);
-    files::ReadPbnFile(pbn, *db, app);
+    OpenPbnFixture("tables.pbn");
     nav.Load(*db);
   }
   std::string CurrentID() const { return nav.Current() ? nav.Current()->idText : "<none>"; }
 
-  std::unique_ptr<files::TBDB> db;
   TNavigationList nav;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
+#include <memory>
 #include <string>
 
 #include "app/app_state.h"
@@ -11,22 +11,13 @@
 #include "files/deal_importer.h"
 #include "files/deal_record.h"
 #include "support/scripted_host.h"
+#include "support/temp_folder.h"
 
 namespace zarvo::viewer::testing {
 
 /// A temporary folder with a copy of the viewer fixtures, a scripted host and its AppState.
 class ViewerFixtureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    m_dir = std::filesystem::temp_directory_path() /
-            ("zarvo-viewer-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
 
   /// Copies a fixture of tests/fixtures/viewer into the folder; its path there.
   std::string Fixture(const std::string& name) const {
@@ -36,9 +27,18 @@ class ViewerFixtureTest : public ::testing::Test {
     return target.string();
   }
 
-  std::filesystem::path m_dir;
+  /// Copies a PBN fixture into the folder and reads it into `db`.
+  void OpenPbnFixture(const std::string& name) {
+    const std::string pbn = Fixture(name);
+    db = std::make_unique<files::TBDB>(app, pbn, false);
+    files::ReadPbnFile(pbn, *db, app);
+  }
+
+  support::TempFolder m_folder{"zarvo-viewer"};
+  const std::filesystem::path& m_dir = m_folder.Dir();
   host::ScriptedHost host;
   host::AppState app{host};
+  std::unique_ptr<files::TBDB> db;
 };
 
 }  // namespace zarvo::viewer::testing
