@@ -14,6 +14,7 @@
 #include "files/deal_importer.h"
 #include "files/pbn_export.h"
 #include "files/sqlite_db.h"
+#include "formats/ascii_text.h"
 
 namespace zarvo::cli {
 namespace {
@@ -58,13 +59,6 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_flag("-y,--yes", args.yes, "replace an existing OUT.pbn without asking");
   cli.add_flag("-q,--quiet", args.quiet, "no messages");
   cli.add_flag("--progress", args.progress, "show progress on standard error");
-}
-
-std::string LowerExtension(const fs::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
 }
 
 std::vector<std::string> SplitIDs(const std::string& text) {
@@ -133,7 +127,7 @@ int Run(const Args& args, host::AppState& app) {
 
   const fs::path in(files[0]);
   const fs::path out(files[1]);
-  if (LowerExtension(out) != ".pbn") {
+  if (formats::LowerAscii(out.extension().string()) != ".pbn") {
     return UsageError("export", "OUT must be a \".pbn\" file: '" + files[1] + "'");
   }
   std::error_code error;
@@ -141,7 +135,7 @@ int Run(const Args& args, host::AppState& app) {
     if (!terminal.quiet) std::cerr << "File not found:  " << files[0] << "\n";
     return 1;
   }
-  const std::string ext = LowerExtension(in);
+  const std::string ext = formats::LowerAscii(in.extension().string());
   if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
     if (!terminal.quiet) std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;

@@ -9,6 +9,7 @@
 #include "file_command.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
+#include "formats/ascii_text.h"
 
 namespace zarvo::cli {
 namespace {
@@ -48,13 +49,6 @@ void Declare(CLI::App& cli, Args& args) {
   AddProgressFlag(cli, args.flags);
 }
 
-std::string LowerExtension(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
-}
-
 int Run(const Args& args, host::AppState& app) {
   const std::string& file = args.file;
   FileCommandContext ctx(Terminal(app), args.flags);
@@ -66,7 +60,7 @@ int Run(const Args& args, host::AppState& app) {
     std::cerr << ForTerminal("File not found:  " + file) << "\n";
     return 1;
   }
-  const std::string ext = LowerExtension(path);
+  const std::string ext = formats::LowerAscii(path.extension().string());
   if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
     std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;

@@ -14,6 +14,7 @@
 #include "dd/solver_client.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
+#include "formats/ascii_text.h"
 
 namespace zarvo::cli {
 
@@ -81,9 +82,7 @@ int Run(const Args& args, host::AppState& app) {
     std::cerr << ForTerminal("File not found:  " + file) << "\n";
     return 1;
   }
-  std::string ext = fs::path(file).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string ext = formats::LowerAscii(fs::path(file).extension().string());
   if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
     std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;

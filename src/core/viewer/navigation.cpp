@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "files/deal_database.h"
+#include "formats/ascii_text.h"
 
 namespace zarvo::viewer {
 
@@ -125,11 +126,7 @@ std::string TNavigationList::LastDate() const {
 }
 
 std::optional<std::string> NormaliseDate(const std::string& text) {
-  std::string trimmed = text;
-  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back())) != 0)
-    trimmed.pop_back();
-  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front())) != 0)
-    trimmed.erase(trimmed.begin());
+  const std::string trimmed = formats::Trim(text);
   const size_t dot1 = trimmed.find('.');
   const size_t dot2 = dot1 == std::string::npos ? dot1 : trimmed.find('.', dot1 + 1);
   if (dot2 == std::string::npos) return std::nullopt;

@@ -16,6 +16,7 @@ namespace {
 
 using formats::EqualNoCase;
 using formats::Trim;
+using formats::UpperAscii;
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos)) {
@@ -60,18 +61,13 @@ std::string StoredCall(const std::string& cell, const model::Notation& notation)
   if (EqualNoCase(base, notation.passWord) || EqualNoCase(base, "Pass") || EqualNoCase(base, "P"))
     return "Pass" + note;
   if (EqualNoCase(base, "All Pass") || EqualNoCase(base, "AP")) return "AP" + note;
-  const std::string upper = [&] {
-    std::string u = base;
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-  }();
+  const std::string upper = UpperAscii(base);
   if (upper == "X" || upper == "D" || upper == "DBL") return "X" + note;
   if (upper == "XX" || upper == "R" || upper == "RDBL") return "XX" + note;
   // A bid: level 1..7, then the strain letter (the language's no-trump word too).
   if (upper.size() < 2 || upper[0] < '1' || upper[0] > '7') return "";
   std::string strain = upper.substr(1);
-  std::string noTrump = model::SuitSymbol(model::NoTrump, notation);
-  for (char& c : noTrump) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string noTrump = UpperAscii(model::SuitSymbol(model::NoTrump, notation));
   if (strain == noTrump || strain == "NT" || strain == "N") strain = "NT";
   if (strain != "C" && strain != "D" && strain != "H" && strain != "S" && strain != "NT") return "";
   return upper.substr(0, 1) + strain + note;
