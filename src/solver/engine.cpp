@@ -649,13 +649,31 @@ bool Engine::Reaches(const Position& position, int target) {
   return Search(target, rel);
 }
 
-std::vector<CardScore> Engine::ScoreCards(const Position& position) {
+int Engine::RootMoves(const Position& position, Move* moves) {
   Setup(position);
   const int player = PlayerToMove();
   m_sideA = player & 1;
-  Move moves[13];
   const int count = GenerateMoves(player, moves);
   if (m_options.moveOrdering) OrderMoves(player, moves, count);
+  return count;
+}
+
+namespace {
+
+/// Best score first; equal scores by suit, then from the highest rank down.
+void SortByScore(std::vector<CardScore>& cards) {
+  std::stable_sort(cards.begin(), cards.end(), [](const CardScore& a, const CardScore& b) {
+    if (a.score != b.score) return a.score > b.score;
+    if (a.suit != b.suit) return a.suit < b.suit;
+    return a.rank > b.rank;
+  });
+}
+
+}  // namespace
+
+std::vector<CardScore> Engine::ScoreCards(const Position& position) {
+  Move moves[13];
+  const int count = RootMoves(position, moves);
   std::vector<CardScore> result;
   int best = -1;
   for (int i = 0; i < count; ++i) {
@@ -664,44 +682,28 @@ std::vector<CardScore> Engine::ScoreCards(const Position& position) {
     best = std::max(best, score);
     result.push_back(CardScore{moves[i].suit, moves[i].rank, moves[i].equals, score});
   }
-  std::stable_sort(result.begin(), result.end(), [](const CardScore& a, const CardScore& b) {
-    if (a.score != b.score) return a.score > b.score;
-    if (a.suit != b.suit) return a.suit < b.suit;
-    return a.rank > b.rank;
-  });
+  SortByScore(result);
   return result;
 }
 
 std::vector<CardScore> Engine::ScoreCardsForTarget(const Position& position, int target) {
-  Setup(position);
-  const int player = PlayerToMove();
-  m_sideA = player & 1;
   Move moves[13];
-  const int count = GenerateMoves(player, moves);
-  if (m_options.moveOrdering) OrderMoves(player, moves, count);
+  const int count = RootMoves(position, moves);
   std::vector<CardScore> result;
   for (int i = 0; i < count; ++i) {
     bool reaches = ProbeMove(moves[i], target);
     result.push_back(
         CardScore{moves[i].suit, moves[i].rank, moves[i].equals, reaches ? target : 0});
   }
-  std::stable_sort(result.begin(), result.end(), [](const CardScore& a, const CardScore& b) {
-    if (a.score != b.score) return a.score > b.score;
-    if (a.suit != b.suit) return a.suit < b.suit;
-    return a.rank > b.rank;
-  });
+  SortByScore(result);
   return result;
 }
 
 std::vector<CardScore> Engine::Solve(const Position& position, int target, int solutions) {
   if (solutions >= 3)
     return target < 0 ? ScoreCards(position) : ScoreCardsForTarget(position, target);
-  Setup(position);
-  const int player = PlayerToMove();
-  m_sideA = player & 1;
   Move moves[13];
-  const int count = GenerateMoves(player, moves);
-  if (m_options.moveOrdering) OrderMoves(player, moves, count);
+  const int count = RootMoves(position, moves);
   const int goal = target < 0 ? ExactValue((m_tricks[0].left + 1) / 2, false, nullptr) : target;
   std::vector<CardScore> result;
   for (int i = 0; i < count; ++i) {

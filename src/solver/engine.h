@@ -108,6 +108,9 @@ class Engine {
   bool PlayAndSearch(int player, const Move& move, int target, Relevance& relevant);
   bool LastTrick(uint64_t& relevant);
   int GenerateMoves(int player, Move* moves) const;
+  /// Sets up the position and fills `moves` with the legal cards of the player on move, in
+  /// search order; returns how many.
+  int RootMoves(const Position& position, Move* moves);
   void OrderMoves(int player, Move* moves, int count) const;
   int QuickTricks(int leader, int need, uint64_t& relevant) const;
   int OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need, uint64_t& relevant) const;
