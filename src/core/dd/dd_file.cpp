@@ -108,6 +108,15 @@ class Recalculation {
     return st.Step() ? static_cast<int>(st.Int(0)) : 0;
   }
 
+  /// The four columns of each row a query selects, as text; read whole before any update.
+  using Row = std::array<std::string, 4>;
+  static std::vector<Row> Rows(files::SqliteDb& sql, const std::string& query) {
+    std::vector<Row> rows;
+    Statement st = sql.Prepare(query);
+    while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
+    return rows;
+  }
+
   /// Moves the progress, lets events run, and tells whether the user stopped the run.
   bool Stopped(int position, int maximum, const char* status) {
     if (m_progress) m_host.SetProgress(position, maximum, status);
@@ -119,20 +128,13 @@ class Recalculation {
   }
 
   void TablePass() {
-    struct Row {
-      std::string id, deal, vulnerable, dealer;
-    };
-    std::vector<Row> rows;
-    {
-      // Rows of one board follow each other, so its tables share one slot of a batch.
-      // Recalculating every deal keeps each old table until its new one is written, so a stop
-      // halfway leaves every deal with a table.
-      Statement st =
-          m_db.Db().Prepare("SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE " +
+    // Rows of one board follow each other, so its tables share one slot of a batch.
+    // Recalculating every deal keeps each old table until its new one is written, so a stop
+    // halfway leaves every deal with a table.
+    const std::vector<Row> rows =
+        Rows(m_db.Db(), "SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE " +
                             std::string(m_everyDeal ? "ID > 0 OR " : "") +
                             "length(ifnull(OptimumResultTable,'')) < 18 ORDER BY Deal, ID");
-      while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
-    }
 
     host::BusyScope busy(m_host);
     if (m_progress) m_host.SetProgressColour(host::ProgressColour::Lime);
@@ -141,27 +143,26 @@ class Recalculation {
     std::string previousDeal;
     for (size_t i = 0; i < rows.size(); ++i) {
       if (Stopped(static_cast<int>(i), maximum, kTableStatus)) break;
-      const Row& row = rows[i];
-      if (std::optional<model::THandSuitArray> deal = ReadFullDeal(row.deal)) {
-        if (slots.empty() || row.deal != previousDeal) {
+      const auto& [id, dealText, vulnerable, dealer] = rows[i];
+      if (std::optional<model::THandSuitArray> deal = ReadFullDeal(dealText)) {
+        if (slots.empty() || dealText != previousDeal) {
           if (slots.size() == ZARVO_MAX_TABLES) {
             SolveBatch(slots);
             slots.clear();
           }
           // The library reads the deal in its plain form, whatever case or order the file
           // used.
-          slots.push_back(
-              {model::SetupDealStr(model::North, *deal), row.vulnerable, row.dealer, {}});
+          slots.push_back({model::SetupDealStr(model::North, *deal), vulnerable, dealer, {}});
         }
-        slots.back().ids.push_back(row.id);
+        slots.back().ids.push_back(id);
       } else {
         ++m_summary.dealErrors;
-        m_host.ShowMessage("# " + row.id + "\r\nDeal error\r\n" + row.deal +
-                           DealErrorDetail(row.deal));
-        m_db.UpdateGame(row.id, "OptimumResultTable", "xx");
+        m_host.ShowMessage("# " + id + "\r\nDeal error\r\n" + dealText +
+                           DealErrorDetail(dealText));
+        m_db.UpdateGame(id, "OptimumResultTable", "xx");
         if (m_summary.dealErrors >= kMaxDealErrors) m_app.abort = true;
       }
-      previousDeal = row.deal;
+      previousDeal = dealText;
     }
     if (!slots.empty()) SolveBatch(slots);
     if (m_progress) m_host.SetProgress(maximum, maximum, kTableStatus);
@@ -212,16 +213,10 @@ class Recalculation {
   }
 
   void ParPass() {
-    struct Row {
-      std::string id, table, dealer, vulnerable;
-    };
-    std::vector<Row> rows;
-    {
-      Statement st = m_db.Db().Prepare(
-          "SELECT ID, OptimumResultTable, Dealer, Vulnerable FROM Game WHERE "
-          "ifnull(OptimumScore,'') NOT LIKE 'N%' OR OptimumResult = '?' ORDER BY ID");
-      while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
-    }
+    const std::vector<Row> rows =
+        Rows(m_db.Db(),
+             "SELECT ID, OptimumResultTable, Dealer, Vulnerable FROM Game WHERE "
+             "ifnull(OptimumScore,'') NOT LIKE 'N%' OR OptimumResult = '?' ORDER BY ID");
 
     if (m_progress) m_host.SetProgressColour(host::ProgressColour::Aqua);
     const int maximum = m_summary.parsNeeded;
@@ -229,21 +224,21 @@ class Recalculation {
         m_db.Db().Cached("UPDATE Game SET OptimumResult = ?, OptimumScore = ? WHERE ID = ?");
     for (size_t i = 0; i < rows.size(); ++i) {
       if (Stopped(static_cast<int>(i), maximum, kParStatus)) break;
-      const Row& row = rows[i];
+      const auto& [id, tableText, dealer, vulnerable] = rows[i];
       // A deal without a table (a deal error) has no par; it was reported by the table pass.
       DDTableArray table{};
-      if (!formats::ReadDDTableText(row.table, table)) continue;
+      if (!formats::ReadDDTableText(tableText, table)) continue;
       ddTableResults libraryTable = ToLibraryTable(table);
       parResultsDealer par{};
-      if (m_solver.dealerPar(&libraryTable, &par, DealerSeatFromText(row.dealer),
-                             LibraryVulnerability(row.vulnerable)) < 0) {
+      if (m_solver.dealerPar(&libraryTable, &par, DealerSeatFromText(dealer),
+                             LibraryVulnerability(vulnerable)) < 0) {
         m_host.ShowMessage("Error calculating DD results");
         continue;
       }
       const std::string contract = LowestParContract(par);
       const int score = formats::EqualNoCase(contract, "pass") ? 0 : par.score;
       update.Bind(1, ParTextBlankBeforeSeats(contract)).Bind(2, "NS " + std::to_string(score));
-      update.BindID(3, row.id);
+      update.BindID(3, id);
       update.Run();
       ++m_summary.parsWritten;
     }
