@@ -5,13 +5,9 @@
 #include <functional>
 
 #include "host/ui_host.h"
+#include "qt_text.h"
 
 namespace zarvo::gui {
-
-/// A text of the core (UTF-8) as a QString.
-inline QString ToQString(const std::string& utf8) {
-  return QString::fromStdString(utf8);
-}
 
 /// A file filter of the file flows ("Caption|*.ext|Caption|*.a;*.b") in the form Qt's
 /// dialogs take ("Caption (*.ext);;Caption (*.a *.b)"); a filter without "|" is returned as

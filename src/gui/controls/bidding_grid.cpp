@@ -89,10 +89,10 @@ int BiddingGrid::RowCount() const {
 
 QString BiddingGrid::CellText(int row, int column) const {
   if (column < 0 || column > 3 || row < 0) return {};
-  if (row == 0) return Text(m_state.seatTitles[column]);
-  if (row == 1) return Text(m_state.shortNames[column]);
+  if (row == 0) return ToQString(m_state.seatTitles[column]);
+  if (row == 1) return ToQString(m_state.shortNames[column]);
   const size_t callRow = row - 2;
-  return callRow < m_state.calls.size() ? Text(m_state.calls[callRow][column]) : QString();
+  return callRow < m_state.calls.size() ? ToQString(m_state.calls[callRow][column]) : QString();
 }
 
 qreal BiddingGrid::ColumnWidth() const {
@@ -102,14 +102,14 @@ qreal BiddingGrid::ColumnWidth() const {
   const SuitTextStyle style = TextStyle();
   qreal w = Px(kMinColumn);
   for (int c = 0; c < 4; ++c) {
-    w = std::max(w, titles.horizontalAdvance(Text(m_state.seatTitles[c])) + Px(10));
+    w = std::max(w, titles.horizontalAdvance(ToQString(m_state.seatTitles[c])) + Px(10));
     // Long names are cut rather than widening the grid beyond reason.
-    w = std::max(w, std::min(names.horizontalAdvance(Text(m_state.shortNames[c])) + Px(8),
+    w = std::max(w, std::min(names.horizontalAdvance(ToQString(m_state.shortNames[c])) + Px(8),
                              Px(kMaxNameColumn)));
   }
   for (const auto& row : m_state.calls)
     for (const std::string& call : row)
-      w = std::max(w, SuitTextWidth(calls, Text(call), style) + Px(10));
+      w = std::max(w, SuitTextWidth(calls, ToQString(call), style) + Px(10));
   return std::ceil(w);
 }
 

@@ -32,11 +32,11 @@ BoardPanel::Metrics BoardPanel::Measure() const {
   m.pad = Px(8);
   m.gap = Px(8);
   for (const std::string* s : {&m_state.boardCaption, &m_state.dealerCaption, &m_state.vulCaption})
-    m.caption = std::max(m.caption, text.horizontalAdvance(Text(*s)));
+    m.caption = std::max(m.caption, text.horizontalAdvance(ToQString(*s)));
   for (const std::string* s : {&m_state.boardText, &m_state.dealerText, &m_state.vulText})
-    m.value = std::max(m.value, bold.horizontalAdvance(Text(*s)));
-  m.full = std::max(bold.horizontalAdvance(Text(m_state.idText)),
-                    text.horizontalAdvance(Text(m_state.dateText)));
+    m.value = std::max(m.value, bold.horizontalAdvance(ToQString(*s)));
+  m.full = std::max(bold.horizontalAdvance(ToQString(m_state.idText)),
+                    text.horizontalAdvance(ToQString(m_state.dateText)));
   m.compass = m_state.horizontal ? 3 * m.line : Px(64);
   return m;
 }
@@ -70,8 +70,8 @@ void BoardPanel::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(x, y, w, m.line), Qt::AlignLeft | Qt::AlignVCenter, text);
   };
   auto pair = [&](qreal x, qreal y, const std::string& caption, const std::string& value) {
-    line(x, y, m.caption, Text(caption), false);
-    line(x + m.caption + m.gap, y, m.value + 1, Text(value), true);
+    line(x, y, m.caption, ToQString(caption), false);
+    line(x + m.caption + m.gap, y, m.value + 1, ToQString(value), true);
   };
 
   const qreal x = panel.left() + m.pad;
@@ -80,23 +80,23 @@ void BoardPanel::paintEvent(QPaintEvent*) {
     PaintCompass(painter, QRectF(x, y, m.compass, m.compass));
     const qreal a = x + m.compass + m.gap;
     const qreal aWidth = std::max(m.full, m.caption + m.gap + m.value);
-    line(a, y, aWidth, Text(m_state.idText), true);
+    line(a, y, aWidth, ToQString(m_state.idText), true);
     pair(a, y + m.line, m_state.boardCaption, m_state.boardText);
-    line(a, y + 2 * m.line, aWidth, Text(m_state.dateText), false);
+    line(a, y + 2 * m.line, aWidth, ToQString(m_state.dateText), false);
     const qreal b = a + aWidth + 2 * m.gap;
     pair(b, y, m_state.dealerCaption, m_state.dealerText);
     pair(b, y + m.line, m_state.vulCaption, m_state.vulText);
     return;
   }
   const qreal w = panel.width() - 2 * m.pad;
-  line(x, y, w, Text(m_state.idText), true);
+  line(x, y, w, ToQString(m_state.idText), true);
   pair(x, y += m.line, m_state.boardCaption, m_state.boardText);
   y += m.line + Px(4);
   PaintCompass(painter, QRectF(panel.center().x() - m.compass / 2, y, m.compass, m.compass));
   y += m.compass + Px(4);
   pair(x, y, m_state.dealerCaption, m_state.dealerText);
   pair(x, y += m.line, m_state.vulCaption, m_state.vulText);
-  line(x, y += m.line, w, Text(m_state.dateText), false);
+  line(x, y += m.line, w, ToQString(m_state.dateText), false);
 }
 
 void BoardPanel::PaintCompass(QPainter& painter, const QRectF& box) const {
@@ -104,7 +104,7 @@ void BoardPanel::PaintCompass(QPainter& painter, const QRectF& box) const {
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::white);
   painter.drawRoundedRect(box, Px(3), Px(3));
-  const QString letters = Text(m_state.seatLetters);
+  const QString letters = ToQString(m_state.seatLetters);
   const QFont font = ScaledFont(std::max(9.0, box.width() / Scale() * 0.19), true);
   for (int seat = 0; seat < 4; ++seat) {
     const bool vulnerable = seat % 2 == 0 ? m_state.nsVulnerable : m_state.ewVulnerable;

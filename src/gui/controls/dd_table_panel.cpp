@@ -21,7 +21,7 @@ void DDTablePanel::SetState(const viewer::DDTableState& state) {
 
 QString DDTablePanel::CellText(int row, int column) const {
   if (!m_state.valid) return QStringLiteral("-");
-  return Text(m_state.CellText(column == 0 ? viewer::kNorth : viewer::kEast, StrainOfRow(row)));
+  return ToQString(m_state.CellText(column == 0 ? viewer::kNorth : viewer::kEast, StrainOfRow(row)));
 }
 
 DDTablePanel::Metrics DDTablePanel::Measure() const {
@@ -34,17 +34,17 @@ DDTablePanel::Metrics DDTablePanel::Measure() const {
   m.line = std::max(cell.height(), symbol.height()) * 1.22;
   for (int strain = 0; strain < 5; ++strain)
     m.label = std::max(m.label,
-                       symbol.horizontalAdvance(SuitSymbolText(strain, Text(Look().noTrumpWord))));
+                       symbol.horizontalAdvance(SuitSymbolText(strain, ToQString(Look().noTrumpWord))));
   m.label += Px(12);
   m.column = std::max({cell.horizontalAdvance(QStringLiteral("13 - 13")),
-                       title.horizontalAdvance(Text(m_state.nsTitle)),
-                       title.horizontalAdvance(Text(m_state.ewTitle))}) +
+                       title.horizontalAdvance(ToQString(m_state.nsTitle)),
+                       title.horizontalAdvance(ToQString(m_state.ewTitle))}) +
              Px(16);
   for (int row = 0; row < 5; ++row)
     for (int column = 0; column < 2; ++column)
       m.column = std::max(m.column, cell.horizontalAdvance(CellText(row, column)) + Px(16));
   // The title may be wider than the grid; the columns share the difference.
-  const qreal titleWidth = title.horizontalAdvance(Text(m_state.title)) + Px(8);
+  const qreal titleWidth = title.horizontalAdvance(ToQString(m_state.title)) + Px(8);
   if (m.label + 2 * m.column < titleWidth) m.column = (titleWidth - m.label) / 2;
   return m;
 }
@@ -67,15 +67,15 @@ void DDTablePanel::paintEvent(QPaintEvent*) {
   painter.setFont(titleFont);
   painter.setPen(Ink());
   painter.drawText(QRectF(panel.left(), y, panel.width(), m.title), Qt::AlignCenter,
-                   Text(m_state.title));
+                   ToQString(m_state.title));
   y += m.title;
 
   const QRectF grid(left, y, m.label + 2 * m.column, 6 * m.line);
   PaintBand(painter, QRectF(grid.left(), y, grid.width(), m.line));
   painter.drawText(QRectF(left + m.label, y, m.column, m.line), Qt::AlignCenter,
-                   Text(m_state.nsTitle));
+                   ToQString(m_state.nsTitle));
   painter.drawText(QRectF(left + m.label + m.column, y, m.column, m.line), Qt::AlignCenter,
-                   Text(m_state.ewTitle));
+                   ToQString(m_state.ewTitle));
   y += m.line;
 
   const QFont cellFont = ScaledFont(kCellFont, true);
@@ -87,7 +87,7 @@ void DDTablePanel::paintEvent(QPaintEvent*) {
     painter.setFont(symbolFont);
     painter.setPen(SuitColour(strain, Look().fourColours));
     painter.drawText(QRectF(left, top, m.label, m.line), Qt::AlignCenter,
-                     SuitSymbolText(strain, Text(Look().noTrumpWord)));
+                     SuitSymbolText(strain, ToQString(Look().noTrumpWord)));
     painter.setFont(cellFont);
     painter.setPen(Ink());
     for (int column = 0; column < 2; ++column)

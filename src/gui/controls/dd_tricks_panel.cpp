@@ -38,7 +38,7 @@ QSize DDTricksPanel::sizeHint() const {
   const Metrics m = Measure();
   const qreal width = std::max(
       m.number + 4 * m.column,
-      QFontMetricsF(ScaledFont(kTitleFont, true)).horizontalAdvance(Text(m_state.title)) + Px(8));
+      QFontMetricsF(ScaledFont(kTitleFont, true)).horizontalAdvance(ToQString(m_state.title)) + Px(8));
   return PanelSizeHint(2 * m.pad + width, 2 * m.pad + m.title + (kTricks + 1) * m.line);
 }
 
@@ -54,7 +54,7 @@ void DDTricksPanel::paintEvent(QPaintEvent*) {
   painter.setFont(ScaledFont(kTitleFont, true));
   painter.setPen(Ink());
   painter.drawText(QRectF(panel.left(), y, panel.width(), m.title), Qt::AlignCenter,
-                   Text(m_state.title));
+                   ToQString(m_state.title));
   y += m.title;
 
   const qreal gridWidth = m.number + 4 * m.column;
@@ -63,7 +63,7 @@ void DDTricksPanel::paintEvent(QPaintEvent*) {
   PaintBand(painter, QRectF(left, y, gridWidth, m.line));
   for (int column = 0; column < 4; ++column) {
     painter.drawText(QRectF(left + m.number + column * m.column, y, m.column, m.line),
-                     Qt::AlignCenter, Text(m_state.seatTitles[column]));
+                     Qt::AlignCenter, ToQString(m_state.seatTitles[column]));
   }
   y += m.line;
 
@@ -80,7 +80,7 @@ void DDTricksPanel::paintEvent(QPaintEvent*) {
         painter.fillRect(cell.adjusted(Px(1), Px(0.5), -Px(1), -Px(0.5)), kNonDD);
       }
       painter.setPen(Ink());
-      DrawSuitTextInRect(painter, cell, Qt::AlignCenter, Text(m_state.cells[trick][column]), style);
+      DrawSuitTextInRect(painter, cell, Qt::AlignCenter, ToQString(m_state.cells[trick][column]), style);
     }
   }
   painter.setPen(QPen(QColor(200, 200, 200), 1));

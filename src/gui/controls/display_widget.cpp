@@ -48,12 +48,12 @@ QFont DisplayWidget::ScaledFont(qreal basePixels, bool bold) const {
 SuitTextStyle DisplayWidget::TextStyle() const {
   SuitTextStyle style;
   style.fourColours = m_look.fourColours;
-  style.noTrumpWord = Text(m_look.noTrumpWord);
+  style.noTrumpWord = ToQString(m_look.noTrumpWord);
   return style;
 }
 
 CardLook DisplayWidget::CardLookOf() const {
-  return {m_look.cardStyle, m_look.fourColours, Text(m_look.honourLetters)};
+  return {m_look.cardStyle, m_look.fourColours, ToQString(m_look.honourLetters)};
 }
 
 QSize DisplayWidget::PanelSizeHint(qreal width, qreal height) const {

@@ -5,6 +5,7 @@
 #include "controls/card_painter.h"
 #include "controls/suit_text.h"
 #include "controls/table_colours.h"
+#include "qt_text.h"
 #include "viewer/display_state.h"
 
 namespace zarvo::gui {
@@ -58,10 +59,5 @@ class DisplayWidget : public QWidget {
  private:
   viewer::DisplayLook m_look;
 };
-
-/// Text of the display states (UTF-8) for Qt.
-inline QString Text(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 }  // namespace zarvo::gui

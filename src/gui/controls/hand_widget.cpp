@@ -79,7 +79,7 @@ qreal HandWidget::WidestLetter() const {
   qreal widest = 0;
   for (int r = 2; r <= 14; ++r)
     widest =
-        std::max(widest, letters.horizontalAdvance(LetterRankText(r, Text(Look().honourLetters))));
+        std::max(widest, letters.horizontalAdvance(LetterRankText(r, ToQString(Look().honourLetters))));
   return widest;
 }
 
@@ -208,7 +208,7 @@ std::vector<HandWidget::Spot> HandWidget::LetterSpots() const {
     std::vector<qreal> widths;
     qreal total = 0;
     for (int rank : ranks) {
-      qreal w = letters.horizontalAdvance(LetterRankText(rank, Text(Look().honourLetters)));
+      qreal w = letters.horizontalAdvance(LetterRankText(rank, ToQString(Look().honourLetters)));
       if (const auto& value = m_state.ddValues[suit][rank])
         w += values.horizontalAdvance(DDSuperscript(*value));
       widths.push_back(w);
@@ -275,7 +275,7 @@ void HandWidget::PaintHeader(QPainter& painter) const {
 
   if (!m_state.hcpText.empty()) {
     const QFont font = ScaledFont(12, true);
-    const QString hcp = Text(m_state.hcpText);
+    const QString hcp = ToQString(m_state.hcpText);
     const qreal w = std::max(QFontMetricsF(font).horizontalAdvance(hcp) + Px(10), Px(22));
     const QRectF badge(inner.right() - w, rect.top() + Px(3), w, rect.height() - Px(6));
     painter.setPen(Qt::NoPen);
@@ -290,7 +290,7 @@ void HandWidget::PaintHeader(QPainter& painter) const {
   const QFont seatFont = ScaledFont(13, true);
   painter.setFont(seatFont);
   painter.setPen(Ink());
-  const QString seat = Text(m_state.seatName);
+  const QString seat = ToQString(m_state.seatName);
   painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, seat);
   const qreal used = QFontMetricsF(seatFont).horizontalAdvance(seat) + Px(8);
   if (!m_state.playerName.empty() && used < inner.width()) {
@@ -298,7 +298,7 @@ void HandWidget::PaintHeader(QPainter& painter) const {
     painter.setFont(nameFont);
     const QRectF nameRect = inner.adjusted(used, 0, 0, 0);
     painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(nameFont).elidedText(Text(m_state.playerName), Qt::ElideRight,
+                     QFontMetricsF(nameFont).elidedText(ToQString(m_state.playerName), Qt::ElideRight,
                                                         nameRect.width()));
   }
 }
@@ -402,7 +402,7 @@ void HandWidget::PaintLetters(QPainter& painter) const {
       painter.drawRoundedRect(box, Px(3), Px(3));
     }
     const qreal baseline = spot.rect.top() + baselineShift;
-    const QString letter = LetterRankText(rank, Text(Look().honourLetters));
+    const QString letter = LetterRankText(rank, ToQString(Look().honourLetters));
     painter.setFont(letterFont);
     painter.setPen(dimOthers && !Holds(m_state.playable[suit], rank) ? kDimmed : Ink());
     painter.drawText(QPointF(spot.rect.left(), baseline), letter);

@@ -29,19 +29,19 @@ ScorePanel::Metrics ScorePanel::Measure() const {
   Metrics m{};
   m.line = std::max(caption.height(), value.height()) * 1.25;
   m.pad = Px(8);
-  m.caption = std::max(caption.horizontalAdvance(Text(s.actualCaption)),
-                       caption.horizontalAdvance(Text(s.otherCaption)));
-  m.value = std::max({SuitTextWidth(value, Text(s.actualContract), style),
-                      SuitTextWidth(value, Text(s.otherContract), style), Px(60)});
+  m.caption = std::max(caption.horizontalAdvance(ToQString(s.actualCaption)),
+                       caption.horizontalAdvance(ToQString(s.otherCaption)));
+  m.value = std::max({SuitTextWidth(value, ToQString(s.actualContract), style),
+                      SuitTextWidth(value, ToQString(s.otherContract), style), Px(60)});
   for (const std::string* c : {&s.madeCaption, &s.scoreCaption, &s.impsCaption, &s.nsCaption,
                                &s.ewCaption, &s.ddResultCaption})
-    m.column = std::max(m.column, caption.horizontalAdvance(Text(*c)));
+    m.column = std::max(m.column, caption.horizontalAdvance(ToQString(*c)));
   for (const std::string* v : {&s.made, &s.score, &s.imps, &s.tricksNS, &s.tricksEW, &s.ddResult})
-    m.column = std::max(m.column, value.horizontalAdvance(Text(*v)));
+    m.column = std::max(m.column, value.horizontalAdvance(ToQString(*v)));
   m.column += Px(12);
   m.width = std::max({m.caption + Px(10) + m.value, 3 * m.column,
-                      value.horizontalAdvance(Text(s.sideCaption)),
-                      value.horizontalAdvance(Text(s.thisCaption))});
+                      value.horizontalAdvance(ToQString(s.sideCaption)),
+                      value.horizontalAdvance(ToQString(s.thisCaption))});
   return m;
 }
 
@@ -103,12 +103,12 @@ void ScorePanel::paintEvent(QPaintEvent*) {
   auto caption = [&](const QRectF& r, const std::string& text, Qt::Alignment a) {
     painter.setFont(captionFont);
     painter.setPen(kCaptionInk);
-    painter.drawText(r, a | Qt::AlignVCenter, Text(text));
+    painter.drawText(r, a | Qt::AlignVCenter, ToQString(text));
   };
   auto value = [&](const QRectF& r, const std::string& text, Qt::Alignment a) {
     painter.setFont(valueFont);
     painter.setPen(Ink());
-    DrawSuitTextInRect(painter, r, a | Qt::AlignVCenter, Text(text), style);
+    DrawSuitTextInRect(painter, r, a | Qt::AlignVCenter, ToQString(text), style);
   };
   auto separator = [&] {
     y += Px(4);
@@ -128,7 +128,7 @@ void ScorePanel::paintEvent(QPaintEvent*) {
     painter.setFont(valueFont);
     painter.setPen(Ink());
     painter.drawText(QRectF(left, y, width, m.line), Qt::AlignCenter,
-                     QFontMetricsF(valueFont).elidedText(Text(text), Qt::ElideRight, width));
+                     QFontMetricsF(valueFont).elidedText(ToQString(text), Qt::ElideRight, width));
     y += m.line;
   };
 
@@ -163,16 +163,16 @@ void ParPanel::SetState(const viewer::ParPanelState& state) {
 qreal ParPanel::ContentWidth() const {
   const QFontMetricsF bold(ScaledFont(kValueFont, true));
   const QFontMetricsF text(ScaledFont(kValueFont));
-  const qreal caption = bold.horizontalAdvance(Text(m_state.parCaption)) + Px(10);
-  const qreal contract = SuitTextWidth(bold, Text(m_state.contractText), TextStyle());
-  const qreal score = text.horizontalAdvance(Text(m_state.scoreText));
+  const qreal caption = bold.horizontalAdvance(ToQString(m_state.parCaption)) + Px(10);
+  const qreal contract = SuitTextWidth(bold, ToQString(m_state.contractText), TextStyle());
+  const qreal score = text.horizontalAdvance(ToQString(m_state.scoreText));
   return std::ceil(std::max(caption + std::max(contract, score), Px(170)));
 }
 
 QRectF ParPanel::VerdictRect(qreal width) const {
   const QFontMetricsF text(ScaledFont(kCaptionFont));
   return text.boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignLeft,
-                           Text(m_state.verdictText));
+                           ToQString(m_state.verdictText));
 }
 
 QSize ParPanel::sizeHint() const {
@@ -196,21 +196,21 @@ void ParPanel::paintEvent(QPaintEvent*) {
 
   painter.setFont(bold);
   painter.setPen(Ink());
-  const QString caption = Text(m_state.parCaption);
+  const QString caption = ToQString(m_state.parCaption);
   painter.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
   const qreal captionWidth = QFontMetricsF(bold).horizontalAdvance(caption) + Px(10);
   DrawSuitTextInRect(painter, QRectF(left + captionWidth, y, width - captionWidth, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, Text(m_state.contractText), TextStyle());
+                     Qt::AlignLeft | Qt::AlignVCenter, ToQString(m_state.contractText), TextStyle());
   y += line;
   painter.setFont(ScaledFont(kValueFont));
   painter.drawText(QRectF(left + captionWidth, y, width - captionWidth, line),
-                   Qt::AlignLeft | Qt::AlignVCenter, Text(m_state.scoreText));
+                   Qt::AlignLeft | Qt::AlignVCenter, ToQString(m_state.scoreText));
   y += line + Px(4);
   if (!m_state.verdictText.empty()) {
     painter.setFont(ScaledFont(kCaptionFont));
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(QRectF(left, y, width, panel.bottom() - y), Qt::TextWordWrap | Qt::AlignLeft,
-                     Text(m_state.verdictText));
+                     ToQString(m_state.verdictText));
   }
 }
 

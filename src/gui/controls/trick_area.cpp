@@ -87,7 +87,7 @@ void TrickArea::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(compass, Px(6), Px(6));
   const QFont font = ScaledFont(12, true);
   painter.setFont(font);
-  const QString letters = Text(m_state.seatLetters);
+  const QString letters = ToQString(m_state.seatLetters);
   for (int seat = 0; seat < 4; ++seat) {
     const qreal cell = side / 3;
     QRectF box;
@@ -126,7 +126,7 @@ void TrickArea::paintEvent(QPaintEvent*) {
 
   if (!m_state.message.empty()) {
     const QFont messageFont = ScaledFont(13, true);
-    const QString message = Text(m_state.message);
+    const QString message = ToQString(m_state.message);
     const QFontMetricsF metrics(messageFont);
     const qreal w = std::min(metrics.horizontalAdvance(message) + Px(16), qreal(width()));
     const QRectF box(TrickRect().center() - QPointF(w / 2, metrics.height() * 0.75),
@@ -145,7 +145,7 @@ void TrickArea::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(noteFont);
     const SuitTextStyle style = TextStyle();
     const qreal room = width() - Px(8);
-    QString note = Text(m_state.note);
+    QString note = ToQString(m_state.note);
     if (SuitTextWidth(metrics, note, style) + Px(12) > room) {
       while (note.size() > 1 &&
              SuitTextWidth(metrics, note + QChar(0x2026), style) + Px(12) > room) {
