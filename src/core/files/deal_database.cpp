@@ -249,15 +249,19 @@ void TBDB::RebuildGameTable() {
 }
 
 void TBDB::FindDuplicates() {
-  // Rows are duplicates when Deal, Date and South are equal without regard to case; one row
-  // of each group stays, the others are listed. Grouping once in memory gives the same list as
+  // Rows are duplicates when Deal, Date and South are equal without regard to case, and so are
+  // the contract, declarer, result, auction and play: the rooms of one board with unknown date
+  // and names share Deal, Date and South, but are different results, not copies. One row of
+  // each group stays, the others are listed. Grouping once in memory gives the same list as
   // repeating the grouping query until no group is left.
   m_duplicates.assign(1, "-999");
   std::unordered_map<std::string, bool> seen;
-  Statement rows = m_db.Prepare("SELECT ID, Deal, Date, South FROM Game ORDER BY ID");
+  Statement rows = m_db.Prepare(
+      "SELECT ID, Deal, Date, South, Contract, Declarer, Result, Auction, Play FROM Game "
+      "ORDER BY ID");
   while (rows.Step()) {
     std::string key;
-    for (int column = 1; column <= 3; ++column) {
+    for (int column = 1; column <= 8; ++column) {
       key += rows.IsNull(column) ? std::string("\x01") : LowerAscii(rows.Text(column));
       key += '\0';
     }

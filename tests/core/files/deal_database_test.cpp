@@ -210,11 +210,19 @@ TEST_F(TempFolderTest, DuplicatesAreOfferedForDeletion) {
     {
       TBDB db(app, file, false);
       DatabaseImporter importer(db);
-      const char* souths[] = {"Ann", "ANN", "ann", "Bob"};
-      for (int id = 1; id <= 4; ++id) {
+      // Rows 2 and 3 copy row 1 (names differ in case only). Rows 4 and 5 are the two rooms
+      // of one board, different results; row 6 copies row 5.
+      const char* souths[] = {"Ann", "ANN", "ann", "Bob", "Bob", "Bob"};
+      const char* results[] = {"", "", "", "10", "9", "9"};
+      for (int id = 1; id <= 6; ++id) {
         importer.SetValue(id, "Deal", "N:AKQ");
         importer.SetValue(id, "Date", "2024.01.02");
         importer.SetValue(id, "South", souths[id - 1]);
+        if (id >= 4) {
+          importer.SetValue(id, "Contract", "4S");
+          importer.SetValue(id, "Declarer", "N");
+          importer.SetValue(id, "Result", results[id - 1]);
+        }
         importer.SetValue(id, "Note1", "n");
       }
       importer.Flush();
@@ -224,9 +232,9 @@ TEST_F(TempFolderTest, DuplicatesAreOfferedForDeletion) {
     TBDB db(app, file, true);
     ASSERT_EQ(host.questions.size(), 1u);
     EXPECT_EQ(host.questions[0],
-              "2 duplicate deals in this SQL file.\r\n\r\nDo you want to delete those duplicates?");
-    EXPECT_EQ(db.CountRows("Game"), answer ? 2 : 4);
-    EXPECT_EQ(db.CountRows("Data"), answer ? 2 : 4);
+              "3 duplicate deals in this SQL file.\r\n\r\nDo you want to delete those duplicates?");
+    EXPECT_EQ(db.CountRows("Game"), answer ? 3 : 6);
+    EXPECT_EQ(db.CountRows("Data"), answer ? 3 : 6);
   }
 }
 
