@@ -42,6 +42,7 @@ CardPlay::CardPlay(host::AppState& app, const files::TFillRecord& record)
 // --- Starting ---------------------------------------------------------------------------
 
 void CardPlay::NewDeal() {
+  m_cardNotFoundPending = false;
   m_recordedDeclarer = IsSeat(m_record.Declarer) ? m_record.Declarer : model::North;
   m_recordedStrain = m_record.Strain >= model::Clubs && m_record.Strain <= model::NoTrump
                          ? m_record.Strain
@@ -117,6 +118,19 @@ bool CardPlay::IsPlayable(TCard card) const {
   return (m_holdings[m_toPlay][m_ledSuit] & model::kFullSuit) == 0;
 }
 
+void CardPlay::CardNotFound() {
+  if (m_cardNotFoundShown.count(m_record.ID + '\t' + m_record.Tag(files::gcDeal)) != 0) return;
+  m_cardNotFoundPending = true;
+  if (!UndoRunning()) ShowPendingMessages();
+}
+
+void CardPlay::ShowPendingMessages() {
+  if (!m_cardNotFoundPending) return;
+  m_cardNotFoundPending = false;
+  if (m_cardNotFoundShown.insert(m_record.ID + '\t' + m_record.Tag(files::gcDeal)).second)
+    m_app.host.ShowMessage(kCardNotFound);
+}
+
 bool CardPlay::PlayCard(TCard card, bool show) {
   if (m_passedOut || m_cardsPlayed >= 52 || card <= 0) return false;
   if (show && m_beforeCard && !m_beforeCard()) return false;
@@ -124,7 +138,7 @@ bool CardPlay::PlayCard(TCard card, bool show) {
   if (m_cardsPlayed == 0) m_dummyFaceUp = true;
   if (TrickPos() == 1) m_tableStart = m_cardsPlayed;
   if (!Holds(m_toPlay, card)) {
-    m_app.host.ShowMessage(kCardNotFound);
+    CardNotFound();
     return false;
   }
 
@@ -408,6 +422,7 @@ void CardPlay::UndoCards(int n) {
   m_claimMessage.clear();
   m_playNote.clear();
   AfterEachCard(true);
+  ShowPendingMessages();
 }
 
 void CardPlay::UndoToTrickStart() {

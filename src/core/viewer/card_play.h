@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,12 @@ class CardPlay {
   /// no claim message.
   bool UndoRunning() const { return m_undoRunning > 0; }
 
+  /// Shows "Error in Bridge file - card not found in hand!" when the deal's recorded play
+  /// broke off at a card its hand does not hold while the deal was prepared. Called once the
+  /// deal is on screen, so the message stands over the deal it is about; each deal's error is
+  /// shown once while the program runs.
+  void ShowPendingMessages();
+
   /// The contract being played (taken from the record by StartPlay).
   model::TBid Contract() const { return m_contract; }
   model::handtype Declarer() const { return m_declarer; }
@@ -227,6 +234,9 @@ class CardPlay {
 
  private:
   void ResetPosition();
+  /// A card of the play is not in the hand to play it: the message now, or after the deal is
+  /// shown when it comes from a silent replay; never twice for one deal.
+  void CardNotFound();
   /// The card text of the record's play table for a trick and seat; 0 when none.
   model::TCard RecordedCard(int trick, model::handtype seat) const;
   /// The cards played so far are those of the recorded play.
@@ -254,6 +264,8 @@ class CardPlay {
   model::TCard m_selected = 0;
   model::TCard m_nextActual = 0;
   int m_undoRunning = 0;
+  bool m_cardNotFoundPending = false;
+  std::set<std::string> m_cardNotFoundShown;  ///< ID and deal text of each deal reported
   /// First entry of m_playedCards still lying on the table.
   int m_tableStart = 0;
   bool m_dummyFaceUp = false;

@@ -166,6 +166,7 @@ void TViewerSession::ProcessDeal(bool keepState) {
   if (afterShowDeal) afterShowDeal();
   // The start position's selection, DD values and buttons, as after every card.
   m_play->AfterEachCard(true);
+  m_play->ShowPendingMessages();
 }
 
 void TViewerSession::UpdateBottomSeat() {

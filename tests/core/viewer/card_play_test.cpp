@@ -86,6 +86,7 @@ class CardPlayTest : public files::testing::TempDatabaseTest {
     db->ReadDeal(id, record, false);
     play.NewDeal();
     play.AfterEachCard(true);
+    play.ShowPendingMessages();
   }
   /// Stores the fixture deals under their board numbers.
   std::vector<Tags> StoreFixture() {
@@ -262,11 +263,13 @@ TEST_F(CardPlayTest, EveryRecordedPlayReplaysToItsResult) {
     }
     if (board == "7") {
       // East's recorded club is not East's: the play stops there, with the file's error
-      // once while the deal is prepared and once when replaying reaches it.
+      // once, after the deal is shown; replaying up to it and showing the deal again say
+      // nothing more.
       EXPECT_EQ(play.RecordedCards(), 9);
       EXPECT_EQ(play.CardsPlayed(), 9);
+      Show(board);
       EXPECT_EQ(host.messages,
-                std::vector<std::string>(2, "Error in Bridge file - card not found in hand!"));
+                std::vector<std::string>(1, "Error in Bridge file - card not found in hand!"));
       continue;
     }
     EXPECT_TRUE(host.messages.empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dd/solver_client.h"
 #include "files/file_flows.h"
 #include "files/file_session.h"
@@ -235,6 +237,28 @@ TEST_F(ViewerSessionTest, DDTricksGridIsTheSessionsAndGivesWayToCardsAndTheDDTab
   ASSERT_TRUE(viewer.Play()->ActualPlayOne());
   EXPECT_FALSE(viewer.DDTricksShown());
   EXPECT_FALSE(viewer.Display().ddTricks.shown);
+}
+
+TEST_F(ViewerSessionTest, AFileErrorInThePlayIsShownOnceOverItsOwnDeal) {
+  // Board 7 of this file has a recorded card its hand does not hold.
+  const auto file = m_dir / "replays.pbn";
+  std::filesystem::copy_file(std::filesystem::path(ZARVO_FIXTURES_DIR) / "card_play" /
+                                 "replays.pbn",
+                             file);
+  flows.hooks.fileReady = [this](files::TBridgeINI&) { viewer.FileOpened(); };
+  ASSERT_TRUE(flows.OpenFiles({file.string()}));
+  size_t messagesWhenShown = 0;
+  viewer.afterShowDeal = [&] { messagesWhenShown = host.messages.size(); };
+  const std::vector<std::string> once(1, "Error in Bridge file - card not found in hand!");
+  for (int pass = 0; pass < 2; ++pass) {
+    while (app.session->FillRecord.Tag(files::gcBoard) != "7") viewer.NextDealClick(true, false);
+    if (pass == 0) {
+      EXPECT_EQ(messagesWhenShown, 0u);  // the deal was drawn before the message
+      EXPECT_EQ(host.messages, once);
+    }
+    viewer.NextDealClick(false, true);  // to the first deal, then back to board 7
+  }
+  EXPECT_EQ(host.messages, once);
 }
 
 }  // namespace
