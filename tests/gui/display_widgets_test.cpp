@@ -300,6 +300,25 @@ class DisplayWidgetsTest : public QObject {
           const QPointF probe = card.topLeft() + QPointF(3 * zoom / 100.0, card.height() / 4);
           QCOMPARE(hand.CardAt(probe.toPoint()), (viewer::CardRef{suit, rank}));
         }
+      if (style == viewer::CardStyle::Letters) continue;
+      // The value badges stay inside and leave every card's rank and suit in its corner seen.
+      std::vector<QRectF> corners;
+      for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+          if (cards[suit] >> rank & 1) {
+            const QRectF card = hand.CardRect({suit, rank});
+            corners.push_back(QRectF(card.topLeft(), QSizeF(card.width() / 5, card.height() / 3)));
+          }
+      for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+          if (!(cards[suit] >> rank & 1)) continue;
+          const QRectF badge = hand.BadgeRect({suit, rank});
+          QVERIFY(!badge.isEmpty());
+          QVERIFY(inside.contains(badge));
+          for (const QRectF& corner : corners)
+            QVERIFY2(!badge.intersects(corner),
+                     qPrintable(QStringLiteral("badge of %1/%2").arg(suit).arg(rank)));
+        }
     }
   }
 

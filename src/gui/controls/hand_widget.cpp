@@ -16,10 +16,12 @@ using viewer::Place;
 constexpr qreal kMargin = 3;   // room for the panels' shadow
 constexpr qreal kHeader = 24;  // the label line
 constexpr qreal kHeaderGap = 4;
-constexpr qreal kTopPad = 10;  // above the cards: lifted card, value badges
+constexpr qreal kTopPad = 24;  // above the cards: lifted card, value badges
 constexpr qreal kCardWidth = 58;
 constexpr qreal kSuitGap = 8;      // between suits in one row
-constexpr qreal kRowShare = 0.47;  // visible height of a suit row at the sides
+// Visible height of a suit row at the sides: the card's index, and below it room for the value
+// badges of the next row.
+constexpr qreal kRowShare = 0.6;
 constexpr qreal kLetterPad = 6;
 constexpr int kSideCards = 8;    // cards of a side row without squeezing
 constexpr int kLetterCards = 8;  // letters of a row without squeezing
@@ -331,7 +333,7 @@ void HandWidget::PaintCards(QPainter& painter) const {
     }
   }
 
-  // Values on badges astride the top edge of each card's visible strip.
+  // Values on badges just above each card's visible strip, clear of its rank and suit.
   const QFont font = ScaledFont(10, true);
   const QFontMetricsF metrics(font);
   painter.setFont(font);
@@ -340,10 +342,8 @@ void HandWidget::PaintCards(QPainter& painter) const {
     const std::optional<int>& value = m_state.ddValues[spot.card.suit][spot.card.rank];
     if (!value) continue;
     const QString text = DDBadgeText(*value);
-    const qreal w = std::max(metrics.horizontalAdvance(text) + Px(5), Px(14));
-    const qreal h = metrics.height() + Px(1);
-    const qreal centre = spot.rect.left() + std::min(spot.strip, spot.rect.width()) / 2;
-    const QRectF badge(centre - w / 2, spot.rect.top() - h / 2, w, h);
+    const QRectF badge = BadgeRect(spot, metrics);
+    const qreal h = badge.height();
     painter.setPen(QPen(QColor(90, 90, 90), 1));
     painter.setBrush(Holds(m_state.nonDDTint[spot.card.suit], spot.card.rank) ? kTint
                                                                               : QColor(Qt::white));
@@ -351,6 +351,25 @@ void HandWidget::PaintCards(QPainter& painter) const {
     painter.setPen(Ink());
     painter.drawText(badge, Qt::AlignCenter, text);
   }
+}
+
+QRectF HandWidget::BadgeRect(const Spot& spot, const QFontMetricsF& metrics) const {
+  const std::optional<int>& value = m_state.ddValues[spot.card.suit][spot.card.rank];
+  if (!value) return {};
+  const qreal w = std::max(metrics.horizontalAdvance(DDBadgeText(*value)) + Px(5), Px(14));
+  const qreal h = metrics.height() + Px(1);
+  const qreal centre = spot.rect.left() + std::min(spot.strip, spot.rect.width()) / 2;
+  // A squeezed row's first badge would stick out at the edge.
+  const qreal left = std::clamp(centre - w / 2, qreal(0), std::max(qreal(0), width() - w));
+  return QRectF(left, spot.rect.top() - h - Px(1), w, h);
+}
+
+QRectF HandWidget::BadgeRect(const viewer::CardRef& card) const {
+  if (Letters() || !card.IsCard()) return {};
+  const QFontMetricsF metrics(ScaledFont(10, true));
+  for (const Spot& spot : Spots())
+    if (spot.card == card) return BadgeRect(spot, metrics);
+  return {};
 }
 
 void HandWidget::PaintLetters(QPainter& painter) const {

@@ -27,6 +27,8 @@ class HandWidget : public DisplayWidget {
   viewer::CardRef CardAt(const QPoint& point) const;
   /// Where a card is drawn (empty when it is not shown).
   QRectF CardRect(const viewer::CardRef& card) const;
+  /// Where a card's DD value badge is drawn (empty without a value or in the letters style).
+  QRectF BadgeRect(const viewer::CardRef& card) const;
 
  signals:
   void CardClicked(int suit, int rank);
@@ -55,6 +57,7 @@ class HandWidget : public DisplayWidget {
   qreal LetterGap() const;
   qreal WidestLetter() const;
   bool HasDDValues() const;
+  QRectF BadgeRect(const Spot& spot, const QFontMetricsF& metrics) const;
 
   void PaintHeader(QPainter& painter) const;
   void PaintCards(QPainter& painter) const;
