@@ -1,10 +1,13 @@
-// The double-dummy bidding verdict over a file of loaded deal records: 10,000 random deals
-// with random (but plausible) DD tables, the par of each from the engine, random contracts
-// and results. Prints the verdicts per second; the target is at least 200,000.
+// The double-dummy bidding verdict and the classification over a file of loaded deal records:
+// 10,000 random deals with random (but plausible) DD tables, the par of each from the engine,
+// random contracts, results and opening leads. Prints the verdicts per second (target at least
+// 200,000) and the classified deals per second (verdict included; target at least 100,000);
+// then the opening leads of the first 100 deals judged by the solver library, apart.
 //
 //   bench_analysis [deals] [file.sql]
 //
-// With a file name the database is kept there, for timing `zarvo-cli dd-bidding` on it.
+// With a file name the database is kept there (leads judged only for those 100 deals), for
+// timing `zarvo-cli dd-bidding` and `zarvo-cli classify` on it.
 
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/classification.h"
 #include "analysis/dd_bidding.h"
+#include "analysis/lead_verdicts.h"
 #include "app/app_state.h"
 #include "common/random_deal.h"
 #include "common/timing.h"
 #include "dd/dd_file.h"
+#include "dd/solver_client.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 #include "formats/dd_table_text.h"
@@ -55,22 +61,37 @@ void FillFile(files::TBDB& db, int count) {
   static const char* kVul[] = {"None", "NS", "EW", "Both"};
   files::Statement insert = db.Db().Prepare(
       "INSERT INTO Game (ID, Deal, Dealer, Vulnerable, Declarer, Contract, Result, Score, "
-      "OptimumResultTable, OptimumResult, OptimumScore) VALUES (?, ?, ?, ?, ?, ?, ?, '?', ?, "
-      "'none', '?')");
+      "OptimumResultTable, OptimumResult, OptimumScore, Auction, Play, Lead) VALUES (?, ?, ?, "
+      "?, ?, ?, ?, '?', ?, 'none', '?', ?, ?, ?)");
   for (int id = 1; id <= count; ++id) {
     std::string contract = "Pass";
     if (id % 20 != 0) {
       const int x = doubling(rng);
       contract = model::FinalBidStrXX(model::MakeBid(level(rng), strain(rng), x == 5 ? 2 : x == 4));
     }
+    const model::THandSuitArray holdings = bench::RandomHoldings(rng);
+    const int dealer = seat(rng), declarer = seat(rng);
+    // The leader's lowest card of a random suit it holds.
+    const int leader = (declarer + 1) % 4;
+    int suit = strain(rng) % 4;
+    while (holdings[leader][suit] == 0) suit = (suit + 1) % 4;
+    int rank = 2;
+    while (!((holdings[leader][suit] >> rank) & 1)) ++rank;
+    const std::string lead = model::PBNCardtoStr(model::MakeCard(suit, rank));
+    // An auction of an opening, an overcall and the contract.
+    const std::string auction = std::string(1, "NESW"[dealer]) + ",1C,1H,2S,Pass," +
+                                (contract == "Pass" ? "Pass,Pass" : contract) + ",AP";
     insert.Bind(1, id)
-        .Bind(2, bench::RandomDeal(rng))
-        .Bind(3, std::string(1, "NESW"[seat(rng)]))
+        .Bind(2, model::SetupDealStr(model::North, holdings))
+        .Bind(3, std::string(1, "NESW"[dealer]))
         .Bind(4, kVul[vul(rng)])
-        .Bind(5, std::string(1, "NESW"[seat(rng)]))
+        .Bind(5, std::string(1, "NESW"[declarer]))
         .Bind(6, contract)
         .Bind(7, std::to_string(result(rng)))
         .Bind(8, RandomTable(rng))
+        .Bind(9, auction)
+        .Bind(10, std::string(1, "NESW"[leader]) + "," + lead)
+        .Bind(11, id > 100 ? std::string("1") : std::string("?"))
         .Run();
   }
   db.Commit();
@@ -121,6 +142,31 @@ int main(int argc, char** argv) {
   std::printf("verdicts: %.0f (%d judged, checksum %ld)\n", verdicts, judged, checksum);
   std::printf("verdicts per second: %.0f (processor), %.0f (wall); target 200000\n", verdicts / cpu,
               verdicts / wall);
+
+  int coded = 0;
+  bench::Timer classifyTimer;
+  for (int round = 0; round < rounds; ++round) {
+    for (const files::TFillRecord& record : records) {
+      const analysis::TClassification classification = analysis::ClassifyDeal(record, round % 4);
+      coded += classification.codes[analysis::tfcDDBidding] != '-';
+    }
+  }
+  const double classifyCpu = classifyTimer.Cpu(), classifyWall = classifyTimer.Wall();
+  std::printf("classified: %.0f (%d with a verdict)\n", verdicts, coded);
+  std::printf("classified deals per second: %.0f (processor), %.0f (wall); target 100000\n",
+              verdicts / classifyCpu, verdicts / classifyWall);
+
+  // Lead judging is solver work: the 100 deals whose Lead is no verdict yet.
+  dd::SolverClient client(host);
+  if (client.Load()) {
+    bench::Timer leadTimer;
+    const analysis::LeadSummary leads = analysis::JudgeOpeningLeads(db, client, false);
+    const double leadWall = leadTimer.Wall();
+    std::printf("leads judged: %d in %.2f s (%.1f per second)\n", leads.judged, leadWall,
+                leads.judged / leadWall);
+  } else {
+    std::printf("leads not judged: no libzarvo.so beside the benchmark\n");
+  }
   if (!keep) std::filesystem::remove(file);
-  return verdicts / cpu >= 200000 ? 0 : 1;
+  return verdicts / cpu >= 200000 && verdicts / classifyCpu >= 100000 ? 0 : 1;
 }

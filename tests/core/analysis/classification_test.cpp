@@ -11,6 +11,7 @@
 #include "core/files/db_test_support.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
+#include "model/hands.h"
 
 namespace zarvo::analysis {
 namespace {
@@ -211,6 +212,17 @@ TEST_F(ClassificationTest, ADealWithoutContractHasOnlyItsScoresSet) {
     EXPECT_EQ(classification.codes, "-B" + std::string(45, '-')) << "ID " << id;
     EXPECT_EQ(classification.verdict.value, kNoVerdict);
   }
+}
+
+TEST_F(ClassificationTest, PointsAreRoundedHalvesToEven) {
+  // West counts 6.5 losers in no-trump (S AK2 1, H KQT 1, D KJT 2, C Q432 2.5): 6, not 7.
+  Insert(1, {{"Auction", "N,Pass,Pass,Pass,1NT,Pass,3NT,AP"}, {"Declarer", "E"}, {"Play", "S,S3"}});
+  files::TFillRecord record(app);
+  record.PtType = model::kPtLosers;
+  db->ReadDeal("1", record, true);
+  EXPECT_EQ(record.HandFigure[West], 6);
+  // West opened: the opener's points are those six.
+  EXPECT_EQ(ClassifyDeal(record, South).codes[tfcOHCP], 'G');
 }
 
 TEST(FilterLabels, EveryValueHasItsLabel) {
