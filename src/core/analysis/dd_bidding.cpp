@@ -355,7 +355,10 @@ TVerdict DDBiddingVerdict(const TVerdictDeal& deal, int bottomSeat) {
 TUnjudged VerdictDealOf(const files::TFillRecord& record, TVerdictDeal& deal) {
   if (!record.Valid) return TUnjudged::Invalid;
   const bool passed = record.Contract == model::kBidPass;
-  if (record.ResultText == "-" || (!passed && !model::IsContractBid(record.Contract)))
+  // A contract "-" reads as a pass but says that the deal has none.
+  const std::string& contract = record.Tag(files::gcContract);
+  if (record.ResultText == "-" || contract == "-" || contract == "?" ||
+      (!passed && !model::IsContractBid(record.Contract)))
     return TUnjudged::NoContract;
   if (!TableKnown(record.DDTable)) return TUnjudged::TableUnknown;
   if (record.ParText.empty() || Missing(record.Tag(files::gcOptimumScore)))

@@ -102,8 +102,8 @@ class DDBiddingVerdictTest : public files::testing::TempFolderTest {
         "OptimumResultTable, OptimumResult, OptimumScore) VALUES (";
     for (const std::string& value :
          {std::to_string(id), std::string(kDeal), dealer, vulnerable, declarer, contract,
-          std::to_string(tricks), std::string(contract == "Pass" ? "0" : "?"), table, parResult,
-          parScore}) {
+          std::to_string(tricks), std::string(contract == "Pass" || contract == "-" ? "0" : "?"),
+          table, parResult, parScore}) {
       sql += (sql.back() == '(' ? "'" : ", '") + value + "'";
     }
     db->Db().Exec(sql + ")");
@@ -141,11 +141,14 @@ TEST_F(DDBiddingVerdictTest, NoVerdictWithoutAWholeTableOrAPar) {
   Insert(1, "777A766636777A7666-6", "4S", "N", 10, "None", "N", "4S NS", "NS 420");
   Insert(2, kNSFourSpades, "4S", "N", 10, "None", "N", "?", "?");
   Insert(3, kNSFourSpades, "4S", "N", 10, "None", "N", "4S NS", "NS 420");
+  // A contract "-" with a score is no passed-out deal.
+  Insert(4, kNSFourSpades, "-", "N", 0, "None", "N", "4S NS", "NS 420");
   files::TFillRecord record(app);
   TVerdictDeal deal;
-  for (int id : {1, 2, 3}) {
+  for (int id : {1, 2, 3, 4}) {
     db->ReadDeal(std::to_string(id), record, true);
-    const TUnjudged expected[] = {TUnjudged::TableUnknown, TUnjudged::ParUnknown, TUnjudged::None};
+    const TUnjudged expected[] = {TUnjudged::TableUnknown, TUnjudged::ParUnknown, TUnjudged::None,
+                                  TUnjudged::NoContract};
     EXPECT_EQ(VerdictDealOf(record, deal), expected[id - 1]) << "ID " << id;
   }
   EXPECT_EQ(Judge(1, North).value, kNoVerdict);
