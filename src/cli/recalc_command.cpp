@@ -60,23 +60,47 @@ void DeclareArgs(CLI::App& cli, Args& args, const std::string& forceFlag) {
 }
 
 int Run(const Args& args, host::AppState& app) {
-  const std::string& name = args.name;
-  const std::string& file = args.file;
-  const bool force = args.force;
-  int threads = 0;
-  if (args.threads) {
-    const std::string& value = *args.threads;
-    if (value.empty() || value.size() > 3 ||
-        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        std::stoi(value) < 1) {
-      return UsageError(name, "not a number of threads: '" + value + "'");
-    }
-    threads = std::stoi(value);
-  }
+  const std::optional<int> threads = ParseThreads(args.threads);
+  if (!threads) return UsageError(args.name, "not a number of threads: '" + *args.threads + "'");
   TerminalHost& terminal = Terminal(app);
   terminal.quiet = args.quiet;
   terminal.showProgress = !terminal.quiet;
 
+  return RunOnCompletedFile(
+      args.name, args.file, *threads, args.force, app,
+      [](files::TBridgeINI& session, dd::SolverClient&, const CompletedRun& run) {
+        const dd::RecalcSummary& summary = run.summary;
+        char time[32];
+        std::snprintf(time, sizeof time, "%.2f", run.seconds);
+        std::cout << "Deals: " << session.CountRows("Game") << "\n"
+                  << "Tables computed: " << summary.tablesWritten << "\n"
+                  << "Pars computed: " << summary.parsWritten << "\n"
+                  << "Deal errors: " << summary.dealErrors << "\n"
+                  << "Library calls: " << summary.libraryCalls << " (" << summary.dealsSolved
+                  << " distinct deals)\n"
+                  << "Time: " << time << " s\n";
+        if (summary.aborted) std::cout << "Stopped before the end.\n";
+        if (summary.aborted && InterruptAsEscape::Signal() != 0)
+          return InterruptAsEscape::ExitCode();
+        return summary.aborted || summary.failedCalls > 0 ? 1 : 0;
+      });
+}
+
+}  // namespace
+
+std::optional<int> ParseThreads(const std::optional<std::string>& value) {
+  if (!value) return 0;
+  const std::string& text = *value;
+  if (text.empty() || text.size() > 3 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      std::stoi(text) < 1) {
+    return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
+int RunOnCompletedFile(const std::string& name, const std::string& file, int threads, bool force,
+                       host::AppState& app, const CompletedFileWork& work) {
   std::error_code error;
   if (!fs::is_regular_file(file, error)) {
     std::cerr << ForTerminal("File not found:  " + file) << "\n";
@@ -98,36 +122,20 @@ int Run(const Args& args, host::AppState& app) {
     files::TBridgeINI session(app, file, false);
     if (!session.IsOpen()) return 1;
     session.ShowErrors();
-    const int deals = session.CountRows("Game");
 
     const auto start = std::chrono::steady_clock::now();
     // Ctrl+C stops the run as Escape does in the window: after the library call in hand, with
     // every finished batch kept in the file.
     InterruptAsEscape interrupt;
-    dd::RecalcSummary summary =
-        force ? dd::RecalcDDResults(session, solver) : dd::RecalcDD(session, solver);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-    char time[32];
-    std::snprintf(time, sizeof time, "%.2f", seconds);
-    std::cout << "Deals: " << deals << "\n"
-              << "Tables computed: " << summary.tablesWritten << "\n"
-              << "Pars computed: " << summary.parsWritten << "\n"
-              << "Deal errors: " << summary.dealErrors << "\n"
-              << "Library calls: " << summary.libraryCalls << " (" << summary.dealsSolved
-              << " distinct deals)\n"
-              << "Time: " << time << " s\n";
-    if (summary.aborted) std::cout << "Stopped before the end.\n";
-    if (summary.aborted && InterruptAsEscape::Signal() != 0) return InterruptAsEscape::ExitCode();
-    return summary.aborted || summary.failedCalls > 0 ? 1 : 0;
+    CompletedRun run;
+    run.summary = force ? dd::RecalcDDResults(session, solver) : dd::RecalcDD(session, solver);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return work(session, client, run);
   } catch (const files::DbError& e) {
     std::cerr << "zarvo-cli " << name << ": " << e.what() << "\n";
     return 1;
   }
 }
-
-}  // namespace
 
 Action DeclareRecalc(CLI::App& cli, const std::string& name, const std::string& forceFlag) {
   auto args = std::make_shared<Args>();

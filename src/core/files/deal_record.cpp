@@ -184,7 +184,8 @@ void TFillRecord::EvaluateHands() {
     model::THands& hand = m_app.hands[seat];
     hand.trump = Strain;
     hand.SetHoldings(Holdings[seat], PtType);
-    HandFigure[seat] = static_cast<int>(std::lround(hand.chosenFigure));
+    // Halves to even (the default rounding mode), as the statistics count the points.
+    HandFigure[seat] = static_cast<int>(std::lrint(hand.chosenFigure));
     ZarPoints[seat] = hand.zar;
   }
 }

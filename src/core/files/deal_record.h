@@ -71,7 +71,7 @@ class TFillRecord {
   model::THandSuitArray Holdings{};
   std::array<std::array<int, 4>, 4> CardCount{};
   std::array<std::string, 4> HandTexts;
-  /// Per seat the rounded chosen evaluation figure and the Zar points.
+  /// Per seat the chosen evaluation figure rounded halves to even, and the Zar points.
   std::array<int, 4> HandFigure{};
   std::array<int, 4> ZarPoints{};
   /// Which figure is chosen (an option: 2 KR, 3 HCP, 4 losers, else HCP + length).

@@ -319,7 +319,8 @@ std::string TBridgeINI::ProcessDeal(const std::string& id, bool byNextPrior) {
       }
     }
   }
-  // 3. The deal itself.
+  // 3. The deal itself, its hands counted by the file's points measure.
+  FillRecord.PtType = PtType;
   ReadDeal(current, FillRecord, false);
   Notes.clear();
   PlayNotes.clear();

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "analysis/dd_bidding.h"
+#include "analysis/fixed_player.h"
 #include "files/game_columns.h"
 #include "formats/ascii_text.h"
 #include "model/bids.h"
@@ -18,6 +20,10 @@ namespace zarvo::viewer {
 
 namespace {
 
+using analysis::FindFixedPlayer;
+using analysis::PlayerNames;
+using analysis::TFixedPlayerSeat;
+using analysis::VerdictLabel;
 using formats::EqualNoCase;
 
 bool Missing(const std::string& value) {
@@ -61,31 +67,6 @@ std::string ContractCellText(model::TBid contract, const model::Notation& notati
 }
 
 }  // namespace
-
-TFixedPlayerSeat FindFixedPlayer(const std::array<std::string, 4>& names,
-                                 const std::string& fixedPlayer) {
-  if (fixedPlayer.empty()) return {};
-  if (fixedPlayer.size() > 4 && fixedPlayer.compare(0, 2, "**") == 0) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(fixedPlayer[2])));
-    const std::string letters = "NESW";
-    const size_t seat = letters.find(letter);
-    return {true, seat == std::string::npos ? kNorth : static_cast<int>(seat)};
-  }
-  for (int seat = 0; seat < 4; ++seat) {
-    if (EqualNoCase(names[seat], fixedPlayer)) return {true, seat};
-  }
-  return {};
-}
-
-std::array<std::string, 4> PlayerNames(const files::TFillRecord& record) {
-  std::array<std::string, 4> names;
-  const int columns[4] = {files::gcNorth, files::gcEast, files::gcSouth, files::gcWest};
-  for (int seat = 0; seat < 4; ++seat) {
-    const std::string& name = record.Tag(columns[seat]);
-    names[seat] = Missing(name) ? std::string() : name;
-  }
-  return names;
-}
 
 int ViewerBottomSeat(int bottomSeatOption, const files::TFillRecord& record,
                      const std::string& fixedPlayer) {
@@ -155,35 +136,6 @@ std::string VulnerabilityText(model::TVul vul) {
     default:
       return "None";
   }
-}
-
-std::string VerdictLabel(int verdict) {
-  static constexpr const char* kLabels[23] = {
-      "Par was bid",
-      "We missed partial",
-      "We missed game",
-      "We missed small slam",
-      "We missed grand slam",
-      "We missed best contract",
-      "We overbid - undoubled",
-      "We overbid - doubled",
-      "We missed sacrifice",
-      "We wrong-side contract",
-      "We missed double",
-      "We doubled making contract",
-      "They missed partial",
-      "They missed game",
-      "They missed small slam",
-      "They missed grand slam",
-      "They missed best contract",
-      "They overbid - undoubled",
-      "They overbid - doubled",
-      "They missed sacrifice",
-      "They wrong-side contract",
-      "They missed double",
-      "They doubled making contract",
-  };
-  return verdict >= 0 && verdict < 23 ? kLabels[verdict] : "-";
 }
 
 std::string OtherTableText(const std::string& contract, const std::string& declarer, int tricks,

@@ -17,21 +17,6 @@ namespace zarvo::viewer {
 
 class CardPlay;
 
-/// Where FindFixedPlayer finds the fixed player of a deal.
-struct TFixedPlayerSeat {
-  bool found = false;
-  int seat = kSouth;
-};
-
-/// The fixed player in a deal: "**" + seat name + "**" names a seat (its third character;
-/// any other letter gives North); otherwise the first of North, East, South, West whose name
-/// equals the fixed player's without regard to case. An empty fixed player is never found.
-TFixedPlayerSeat FindFixedPlayer(const std::array<std::string, 4>& names,
-                                 const std::string& fixedPlayer);
-
-/// The player names of a deal by seat (North..West); "?" read as empty.
-std::array<std::string, 4> PlayerNames(const files::TFillRecord& record);
-
 /// The seat drawn at the bottom for a deal under option BottomSeat: 0..3 that seat, 4 the
 /// fixed player's seat (South when the fixed player does not play the deal), any other value
 /// the declarer.
@@ -88,9 +73,6 @@ TDealDisplay MakeDealDisplay(const files::TFillRecord& record, const TDisplayCon
 /// "-" when the contract does not read.
 std::string OtherTableText(const std::string& contract, const std::string& declarer, int tricks,
                            const model::Notation& notation);
-
-/// The label of a DD-bidding verdict 0..22; "-" outside the table.
-std::string VerdictLabel(int verdict);
 
 /// The vulnerability word of a deal: "None", "N-S", "E-W", "Both".
 std::string VulnerabilityText(model::TVul vul);

@@ -197,14 +197,12 @@ TEST_F(DealDisplayTest, BottomSeatFollowsTheOption) {
   EXPECT_EQ(ViewerBottomSeat(5, record, "Zoe"), kWest);
 }
 
-TEST(DealDisplayTextTest, OtherTableAndVerdicts) {
+TEST(DealDisplayTextTest, OtherTable) {
   const model::Notation& english = model::EnglishNotation();
   EXPECT_EQ(OtherTableText("4SX", "N", 9, english), "4!SX N -1");
   EXPECT_EQ(OtherTableText("3NT", "W", 9, english), "3!N W =");
   EXPECT_EQ(OtherTableText("Pass", "", 0, english), "Pass");
   EXPECT_EQ(OtherTableText("", "", 0, english), "-");
-  EXPECT_EQ(VerdictLabel(13), "They missed game");
-  EXPECT_EQ(VerdictLabel(-1), "-");
 }
 
 TEST(DealDisplayTextTest, ShortNames) {
