@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
            : std::filesystem::temp_directory_path() / "zarvo_bench_analysis.sql";
   std::filesystem::remove(file);
   host::ScriptedHost host;
-  host::AppState app(host);
+  app::AppState app(host);
   files::TBDB db(app, file.string(), false);
   FillFile(db, count);
 

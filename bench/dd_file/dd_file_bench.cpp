@@ -30,7 +30,7 @@ using namespace zarvo;
 namespace {
 
 /// The file machinery: a fresh database of the deals, recalculated from scratch.
-double FileRun(host::AppState& app, const std::filesystem::path& file,
+double FileRun(app::AppState& app, const std::filesystem::path& file,
                const std::vector<std::string>& deals) {
   std::filesystem::remove(file);
   files::TBDB db(app, file.string(), false);
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) deals.push_back(bench::RandomDeal(rng));
 
   host::ScriptedHost host;
-  host::AppState app(host);
+  app::AppState app(host);
 
   std::vector<int> threadCounts;
   for (int i = 3; i < argc; ++i) threadCounts.push_back(std::max(1, std::atoi(argv[i])));

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 3 ? argv[3] : "";
 
   host::ScriptedHost host;
-  host::AppState app(host);
+  app::AppState app(host);
   dd::SolverClient solver(host);
   if (!solver.Load(folder)) {
     std::fprintf(stderr, "libzarvo.so not loaded\n");

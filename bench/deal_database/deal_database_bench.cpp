@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   std::filesystem::path file = folder / "zarvo-bench-deals.pbn";
 
   host::ScriptedHost host;
-  host::AppState app(host);
+  app::AppState app(host);
   std::mt19937 rng(12345);
   const char* seats = "NESW";
   const char* contracts[] = {"4S", "3NT", "2H", "6D", "1NT", "5CX", "Pass"};

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
 
   // The whole conversion, as opening the file does.
   host::ScriptedHost host;
-  host::AppState app(host);
+  app::AppState app(host);
   bench::Timer convertTimer;
   formats::ReadResult result;
   {

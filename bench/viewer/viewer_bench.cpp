@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
 
   host::ScriptedHost host;
-  host::AppState app(host);
+  app::AppState app(host);
   files::TFileFlows flows(app);
   viewer::TViewerSession viewer(app);
   flows.hooks.fileReady = [&](files::TBridgeINI&) { viewer.FileOpened(); };

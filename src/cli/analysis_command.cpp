@@ -74,7 +74,7 @@ void ForEachDeal(files::TBridgeINI& session, const CheckedSelection& selection,
       if (wanted.empty() || wanted.count(id)) ids.push_back(std::move(id));
     }
   }
-  host::AppState& app = session.App();
+  app::AppState& app = session.App();
   app.abort = false;
   for (const std::string& id : ids) {
     app.host.ProcessEvents();

@@ -40,7 +40,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddProgressFlag(cli, args.flags);
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::string& target = args.target;
   if (files::WithSQLExtension(target) != target) {
     return UsageError("append", "TARGET must be a .sql file");

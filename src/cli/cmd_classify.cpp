@@ -85,7 +85,7 @@ void PrintLabels(const std::string& codes) {
   }
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::optional<int> threads = ParseThreads(args.threads);
   if (!threads) return UsageError("classify", "not a number of threads: '" + *args.threads + "'");
   std::optional<int> points;

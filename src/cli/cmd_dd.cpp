@@ -15,7 +15,7 @@
 #include "dd/deal_check.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "model/cards.h"
 
 namespace zarvo::cli {
@@ -54,12 +54,12 @@ void Declare(CLI::App& cli, Args& args) {
 
 /// Seat 0..3 of a seat letter in either case; -1 for any other character.
 int SeatOf(char c) {
-  return model::SeatIndex(formats::AsciiUpper(c));
+  return model::SeatIndex(model::AsciiUpper(c));
 }
 
 /// The words --vul takes, in any case.
 bool IsVulWord(const std::string& text) {
-  const std::string word = formats::LowerAscii(text);
+  const std::string word = model::LowerAscii(text);
   return word == "none" || word == "-" || word == "all" || word == "both" || word == "ns" ||
          word == "ew";
 }
@@ -72,7 +72,7 @@ struct Job {
   double ms = 0;
 };
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   int threads = 0, dealer = -1, vul = 0;
   const bool stats = args.stats;
   const std::string& file = args.file;
@@ -111,7 +111,7 @@ int Run(const Args& args, host::AppState& app) {
   std::istream& input = file == "-" ? std::cin : in;
   std::vector<Job> jobs;
   for (std::string line; std::getline(input, line);) {
-    std::string text = formats::Trim(line);
+    std::string text = model::Trim(line);
     jobs.push_back(Job{text, static_cast<int>(jobs.size()) + 1});
   }
   if (input.bad()) {

@@ -89,7 +89,7 @@ void PrintVerdict(const std::string& id, const files::TFillRecord& record, bool 
   std::cout << '\n';
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::optional<int> threads = ParseThreads(args.threads);
   if (!threads) return UsageError("dd-bidding", "not a number of threads: '" + *args.threads + "'");
   const std::optional<CheckedSelection> selection = CheckSelection("dd-bidding", args.selection);

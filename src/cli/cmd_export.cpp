@@ -14,7 +14,7 @@
 #include "files/deal_importer.h"
 #include "files/pbn_export.h"
 #include "files/sqlite_db.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::cli {
 namespace {
@@ -100,7 +100,7 @@ class TempFolder {
   fs::path m_path;
 };
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::vector<std::string> files = {args.in, args.out};
   files::PbnExportOptions options;
   options.showProgress = args.progress;
@@ -127,7 +127,7 @@ int Run(const Args& args, host::AppState& app) {
 
   const fs::path in(files[0]);
   const fs::path out(files[1]);
-  if (formats::LowerAscii(out.extension().string()) != ".pbn") {
+  if (model::LowerAscii(out.extension().string()) != ".pbn") {
     return UsageError("export", "OUT must be a \".pbn\" file: '" + files[1] + "'");
   }
   std::error_code error;
@@ -135,7 +135,7 @@ int Run(const Args& args, host::AppState& app) {
     if (!terminal.quiet) std::cerr << "File not found:  " << files[0] << "\n";
     return 1;
   }
-  const std::string ext = formats::LowerAscii(in.extension().string());
+  const std::string ext = model::LowerAscii(in.extension().string());
   if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
     if (!terminal.quiet) std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;

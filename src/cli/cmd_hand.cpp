@@ -7,7 +7,7 @@
 
 #include "command.h"
 #include "dd/deal_check.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "model/hands.h"
 
 namespace zarvo::cli {
@@ -47,7 +47,7 @@ std::string Figure(double value) {
   return s;
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   std::string text;
   model::tTrump trump = model::NoTrump;
   if (args.trump) {
@@ -70,7 +70,7 @@ int Run(const Args& args, host::AppState& app) {
   model::FillHands(app.hands, deal.holdings);
 
   std::cout << "deal: "
-            << model::SetupDealStr(model::SeatFromStr(formats::UpperAscii(text.substr(0, 1))),
+            << model::SetupDealStr(model::SeatFromStr(model::UpperAscii(text.substr(0, 1))),
                                    deal.holdings)
             << "\n";
   std::cout << "complete: " << (model::DealIsComplete(deal.holdings) ? "yes" : "no") << "\n";

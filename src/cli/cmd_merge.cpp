@@ -44,7 +44,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddProgressFlag(cli, args.flags, "progress on standard error");
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
   const std::string out = std::filesystem::absolute(args.out).string();
   std::vector<std::string> inputs;

@@ -9,7 +9,7 @@
 #include "file_command.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::cli {
 namespace {
@@ -49,7 +49,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddProgressFlag(cli, args.flags);
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::string& file = args.file;
   FileCommandContext ctx(Terminal(app), args.flags);
 
@@ -60,7 +60,7 @@ int Run(const Args& args, host::AppState& app) {
     std::cerr << ForTerminal("File not found:  " + file) << "\n";
     return 1;
   }
-  const std::string ext = formats::LowerAscii(path.extension().string());
+  const std::string ext = model::LowerAscii(path.extension().string());
   if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
     std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;

@@ -39,7 +39,7 @@ void Declare(CLI::App& cli, Args& args) {
   }
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   settings::OptionsStore& store = app.options;
   if (!store.Open(app.host)) return 1;
 

@@ -49,7 +49,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddProgressFlag(cli, args.flags, "progress on standard error");
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   int mode = files::smAllDeals;
   std::vector<std::string> ids;
   if (args.ids) {

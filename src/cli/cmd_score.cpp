@@ -4,7 +4,7 @@
 #include <string>
 
 #include "command.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "model/scoring.h"
 
 namespace zarvo::cli {
@@ -36,11 +36,11 @@ void Declare(CLI::App& cli, Args& args) {
 
 bool IsVulText(const std::string& text) {
   if (model::VulFromStr(text) != model::VulNone) return true;
-  const std::string upper = formats::UpperAscii(text.substr(0, 3));
+  const std::string upper = model::UpperAscii(text.substr(0, 3));
   return upper == "NON" || upper == "LOV" || upper == "NEI";
 }
 
-int Run(const Args& args, host::AppState&) {
+int Run(const Args& args, app::AppState&) {
   const model::TBid contract = model::StrToBid(args.contract);
   if (args.contract.empty() || (contract != model::kBidPass && model::BidLevel(contract) == 0))
     return UsageError("score", "not a contract: '" + args.contract + "'");
@@ -50,7 +50,7 @@ int Run(const Args& args, host::AppState&) {
       (seatText.size() > 1 && seatText != "North" && seatText != "East" && seatText != "South" &&
        seatText != "West"))
     return UsageError("score", "declarer must be N, E, S or W: '" + seatText + "'");
-  const model::handtype declarer = model::SeatFromStr(formats::UpperAscii(seatText.substr(0, 1)));
+  const model::handtype declarer = model::SeatFromStr(model::UpperAscii(seatText.substr(0, 1)));
 
   int tricks = -1;
   const std::string& tricksText = args.tricks;

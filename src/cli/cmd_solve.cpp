@@ -8,7 +8,7 @@
 #include "command.h"
 #include "dd/deal_check.h"
 #include "dd/solver_client.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "model/cards.h"
 
 namespace zarvo::cli {
@@ -51,13 +51,13 @@ const char kRankLetters[] = "23456789TJQKA";
 
 int SuitOf(char c) {
   for (int s = 0; s < 4; ++s)
-    if (kSuitLetters[s] == formats::AsciiUpper(c)) return s;
+    if (kSuitLetters[s] == model::AsciiUpper(c)) return s;
   return -1;
 }
 
 int RankOf(char c) {
   for (int r = 0; r < 13; ++r)
-    if (kRankLetters[r] == formats::AsciiUpper(c)) return r + 2;
+    if (kRankLetters[r] == model::AsciiUpper(c)) return r + 2;
   return 0;
 }
 
@@ -75,15 +75,15 @@ bool ReadNumber(const std::string& text, int& value) {
   }
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::string& dealText = args.dealText;
   const std::string& trick = args.trick;
   int solutions = 3, target = -1;
   const std::string& t = args.trump;
-  const int trump = t.size() == 1 ? (formats::AsciiUpper(t[0]) == 'N' ? 4 : SuitOf(t[0])) : -1;
+  const int trump = t.size() == 1 ? (model::AsciiUpper(t[0]) == 'N' ? 4 : SuitOf(t[0])) : -1;
   if (trump < 0) return UsageError("solve", "--trump must be S, H, D, C or N");
   const std::string& l = args.leader;
-  const int leader = l.size() == 1 ? model::SeatIndex(formats::AsciiUpper(l[0])) : -1;
+  const int leader = l.size() == 1 ? model::SeatIndex(model::AsciiUpper(l[0])) : -1;
   if (leader < 0 || leader > 3) return UsageError("solve", "--leader must be N, E, S or W");
   if (args.solutions && !ReadNumber(*args.solutions, solutions))
     return UsageError("solve", "--solutions needs 1, 2 or 3");

@@ -35,7 +35,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddProgressFlag(cli, args.flags, "progress on standard error");
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
   if (!ctx.flows.OpenFiles({args.in})) return 1;
   ctx.host.savePaths.push_back(args.out);

@@ -12,7 +12,7 @@
 namespace zarvo::cli {
 
 /// What a command does once its words are parsed into the values its declaration bound.
-using Action = std::function<int(host::AppState& app)>;
+using Action = std::function<int(app::AppState& app)>;
 
 /// One subcommand of zarvo-cli. `declare` names the command's flags and arguments on the
 /// parser (its description, options, positionals and footer) and returns the action that
@@ -39,10 +39,10 @@ int CommandFailed(const std::string& commandName, const std::string& text);
 /// reported by CommandFailed.
 template <typename Args>
 Action Declared(CLI::App& cli, void (*declareArgs)(CLI::App&, Args&),
-                int (*run)(const Args&, host::AppState&)) {
+                int (*run)(const Args&, app::AppState&)) {
   auto args = std::make_shared<Args>();
   declareArgs(cli, *args);
-  return [args, run, name = cli.get_name()](host::AppState& app) {
+  return [args, run, name = cli.get_name()](app::AppState& app) {
     // A failure no step reported ends the command with a message, never an abort.
     try {
       return run(*args, app);
@@ -58,7 +58,7 @@ Action Declared(CLI::App& cli, void (*declareArgs)(CLI::App&, Args&),
 std::string HelpText(const CLI::App& cli);
 
 /// The terminal host behind app.host (flags such as --quiet and --yes set it up).
-inline TerminalHost& Terminal(host::AppState& app) { return static_cast<TerminalHost&>(app.host); }
+inline TerminalHost& Terminal(app::AppState& app) { return static_cast<TerminalHost&>(app.host); }
 
 /// Reports a usage error on standard error and returns exit code 2.
 int UsageError(const std::string& commandName, const std::string& text);

@@ -46,7 +46,7 @@ struct FileCommandContext {
   ~FileCommandContext();
 
   TerminalHost& host;
-  host::AppState app;
+  app::AppState app;
   files::TFileFlows flows;
 };
 

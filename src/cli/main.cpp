@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
       return UsageError(name, e.what());
     }
     TerminalHost host;
-    zarvo::host::AppState app(host);
+    zarvo::app::AppState app(host);
     host.abortFlag = &app.abort;
     return action(app);
   }

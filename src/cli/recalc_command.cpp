@@ -14,7 +14,7 @@
 #include "dd/solver_client.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::cli {
 
@@ -59,7 +59,7 @@ void DeclareArgs(CLI::App& cli, Args& args, const std::string& forceFlag) {
   cli.add_flag("-q,--quiet", args.quiet, "no progress or messages; only the counts");
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::optional<int> threads = ParseThreads(args.threads);
   if (!threads) return UsageError(args.name, "not a number of threads: '" + *args.threads + "'");
   TerminalHost& terminal = Terminal(app);
@@ -100,13 +100,13 @@ std::optional<int> ParseThreads(const std::optional<std::string>& value) {
 }
 
 int RunOnCompletedFile(const std::string& name, const std::string& file, int threads, bool force,
-                       host::AppState& app, const CompletedFileWork& work) {
+                       app::AppState& app, const CompletedFileWork& work) {
   std::error_code error;
   if (!fs::is_regular_file(file, error)) {
     std::cerr << ForTerminal("File not found:  " + file) << "\n";
     return 1;
   }
-  const std::string ext = formats::LowerAscii(fs::path(file).extension().string());
+  const std::string ext = model::LowerAscii(fs::path(file).extension().string());
   if (ext != ".pbn" && ext != ".lin" && ext != ".sql") {
     std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;
@@ -141,7 +141,7 @@ Action DeclareRecalc(CLI::App& cli, const std::string& name, const std::string& 
   auto args = std::make_shared<Args>();
   args->name = name;
   DeclareArgs(cli, *args, forceFlag);
-  return [args](host::AppState& app) { return Run(*args, app); };
+  return [args](app::AppState& app) { return Run(*args, app); };
 }
 
 }  // namespace zarvo::cli

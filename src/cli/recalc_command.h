@@ -46,6 +46,6 @@ using CompletedFileWork =
 /// progress on standard error and Ctrl+C stopping after the call in hand. Then `work` runs on
 /// the open file. Failures before `work` print the program's messages and give exit code 1.
 int RunOnCompletedFile(const std::string& name, const std::string& file, int threads, bool force,
-                       host::AppState& app, const CompletedFileWork& work);
+                       app::AppState& app, const CompletedFileWork& work);
 
 }  // namespace zarvo::cli

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale::c());  // "." as decimal separator whatever the system says
 
   zarvo::gui::QtHost host;
-  zarvo::host::AppState app(host);
+  zarvo::app::AppState app(host);
   // Folders and options come first; without its data folder the program cannot run.
   if (!app.options.Open(host)) return 1;
   const zarvo::settings::TOption& options = app.options.Options();

@@ -70,7 +70,7 @@ bool CtrlHeld() {
 
 }  // namespace
 
-TSolver::TSolver(host::AppState& app, QWidget* parent)
+TSolver::TSolver(app::AppState& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_viewer(app), m_flows(app) {
   setObjectName("Solver");
   setWindowTitle(ToQString(m_viewer.Caption()));

@@ -41,7 +41,7 @@ class TSolver : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TSolver(host::AppState& app, QWidget* parent = nullptr);
+  explicit TSolver(app::AppState& app, QWidget* parent = nullptr);
   ~TSolver() override;
 
   /// The menu action with the given object name (e.g. "OpenBridgeFile1"), or null.
@@ -170,7 +170,7 @@ class TSolver : public QMainWindow {
   /// Stores an edit of the bidding grid that is still pending.
   void StorePendingEdit();
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   viewer::TViewerSession m_viewer;
   files::TFileFlows m_flows;
 

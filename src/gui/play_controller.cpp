@@ -4,7 +4,7 @@
 
 namespace zarvo::gui {
 
-PlayController::PlayController(host::AppState& app, viewer::TViewerSession& viewer, QObject* parent)
+PlayController::PlayController(app::AppState& app, viewer::TViewerSession& viewer, QObject* parent)
     : QObject(parent), m_app(app), m_viewer(viewer) {}
 
 PlayController::~PlayController() = default;

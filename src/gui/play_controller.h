@@ -19,7 +19,7 @@ class PlayController : public QObject {
   Q_OBJECT
 
  public:
-  PlayController(host::AppState& app, viewer::TViewerSession& viewer, QObject* parent = nullptr);
+  PlayController(app::AppState& app, viewer::TViewerSession& viewer, QObject* parent = nullptr);
   ~PlayController() override;
 
   /// A play engine was made for a newly opened file: the hooks go onto it.
@@ -58,7 +58,7 @@ class PlayController : public QObject {
   /// Runs a command on the engine; false without one.
   bool Run(const std::function<void(viewer::CardPlay&)>& command);
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   viewer::TViewerSession& m_viewer;
   viewer::CardPlay* m_play = nullptr;
 };

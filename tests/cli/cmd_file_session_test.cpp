@@ -39,7 +39,7 @@ class CliFiles : public ::testing::Test {
   void MakeFile(const std::string& name, int first, int last, const std::string& date,
                 const std::string& event = "Club") {
     host::ScriptedHost host;
-    host::AppState app(host);
+    app::AppState app(host);
     files::TBDB db(app, Path(name), false);
     for (int id = first; id <= last; ++id) {
       files::Statement st =

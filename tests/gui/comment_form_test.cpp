@@ -24,7 +24,7 @@ class CommentFormTest : public QObject {
   struct Fixture {
     QTemporaryDir dir;
     zarvo::host::ScriptedHost host;
-    zarvo::host::AppState app{host};
+    zarvo::app::AppState app{host};
     std::unique_ptr<TBDB> db;
     std::unique_ptr<TCommentForm> form;
 

@@ -30,7 +30,7 @@ class NewContractDialogTest : public QObject {
  private:
   struct Fixture {
     zarvo::host::ScriptedHost host;
-    zarvo::host::AppState app{host};
+    zarvo::app::AppState app{host};
     zarvo::files::TFillRecord record{app};
 
     /// Board 7: four spades doubled by South, 11 tricks.
@@ -211,7 +211,7 @@ class NewContractDialogTest : public QObject {
     const QString pbn = dir.filePath("contracts.pbn");
     QVERIFY(QFile::copy(QString(ZARVO_FIXTURES_DIR) + "/contract/contracts.pbn", pbn));
     zarvo::host::ScriptedHost host;
-    zarvo::host::AppState app{host};
+    zarvo::app::AppState app{host};
     zarvo::files::TFileFlows flows{app};
     zarvo::viewer::TViewerSession viewer{app};
     flows.hooks.fileReady = [&](zarvo::files::TBridgeINI&) { viewer.FileOpened(); };

@@ -15,7 +15,7 @@
 struct WindowRig {
   QTemporaryDir dir;
   zarvo::host::ScriptedHost host;
-  zarvo::host::AppState app{host};
+  zarvo::app::AppState app{host};
   std::unique_ptr<zarvo::gui::TSolver> window;
 
   WindowRig() {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "files/game_columns.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::analysis {
 
@@ -17,7 +17,7 @@ TFixedPlayerSeat FindFixedPlayer(const std::array<std::string, 4>& names,
     return {true, seat == std::string::npos ? model::North : static_cast<int>(seat)};
   }
   for (int seat = 0; seat < 4; ++seat) {
-    if (formats::EqualNoCase(names[seat], fixedPlayer)) return {true, seat};
+    if (model::EqualNoCase(names[seat], fixedPlayer)) return {true, seat};
   }
   return {};
 }

@@ -16,7 +16,7 @@ constexpr const char* kStatus = "Judging opening leads";
 
 LeadSummary JudgeOpeningLeads(files::TBDB& db, dd::SolverClient& solver, bool progress) {
   LeadSummary summary;
-  host::AppState& app = db.App();
+  app::AppState& app = db.App();
   std::vector<std::string> ids;
   {
     files::Statement st = db.Db().Prepare(

@@ -13,18 +13,18 @@ namespace zarvo::files {
 class TBridgeINI;
 }  // namespace zarvo::files
 
-namespace zarvo::host {
+namespace zarvo::app {
 
 /// Everything the program keeps for its whole run. Owned by main() (the GUI's or the
 /// CLI's) and handed down by reference; there are no mutable globals besides it. It
 /// holds the user's door, the options, the language and its notation, the fixed player
 /// and bottom seat, the four hands and the open file session.
 struct AppState {
-  explicit AppState(UiHost& h) : host(h) {}
+  explicit AppState(host::UiHost& h) : host(h) {}
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
-  UiHost& host;
+  host::UiHost& host;
 
   /// Number of the current language in the language list (0 = English - US).
   int language = 0;
@@ -60,4 +60,4 @@ struct AppState {
   std::shared_ptr<files::TBridgeINI> session;
 };
 
-}  // namespace zarvo::host
+}  // namespace zarvo::app

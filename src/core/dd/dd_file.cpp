@@ -9,7 +9,7 @@
 #include "dd/deal_check.h"
 #include "dd/solver_client.h"
 #include "files/sqlite_db.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "formats/dd_table_text.h"
 #include "host/ui_host.h"
 #include "model/bids.h"
@@ -236,7 +236,7 @@ class Recalculation {
         continue;
       }
       const std::string contract = LowestParContract(par);
-      const int score = formats::EqualNoCase(contract, "pass") ? 0 : par.score;
+      const int score = model::EqualNoCase(contract, "pass") ? 0 : par.score;
       update.Bind(1, ParTextBlankBeforeSeats(contract)).Bind(2, "NS " + std::to_string(score));
       update.BindID(3, id);
       update.Run();
@@ -247,7 +247,7 @@ class Recalculation {
   }
 
   files::TBDB& m_db;
-  host::AppState& m_app;
+  app::AppState& m_app;
   host::UiHost& m_host;
   const DDTableFunctions& m_solver;
   bool m_progress;
@@ -300,7 +300,7 @@ RecalcSummary RecalcDDResults(files::TBDB& db, const DDTableFunctions& solver, b
 }
 
 int LibraryVulnerability(std::string_view vulnerable) {
-  const std::string text = formats::LowerAscii(vulnerable);
+  const std::string text = model::LowerAscii(vulnerable);
   // "Neither" is a spelling of none, not North-South.
   if (text.empty() || text == "none" || text == "neither") return 0;
   if (text == "both" || text == "all") return 1;
@@ -311,7 +311,7 @@ int LibraryVulnerability(std::string_view vulnerable) {
 
 int DealerSeatFromText(std::string_view dealer) {
   if (dealer.empty()) return model::North;
-  return model::SeatFromStr(std::string(1, formats::AsciiUpper(dealer[0])));
+  return model::SeatFromStr(std::string(1, model::AsciiUpper(dealer[0])));
 }
 
 DDTableArray FromLibraryTable(const ddTableResults& table) {

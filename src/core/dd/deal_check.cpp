@@ -5,7 +5,7 @@
 #include <map>
 
 #include "dd/solver_client.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::dd {
 namespace {
@@ -31,7 +31,7 @@ int ProgramSuit(int librarySuit) {
 }
 
 int RankOf(char c) {
-  const size_t place = kRankLetters.find(formats::AsciiUpper(c));
+  const size_t place = kRankLetters.find(model::AsciiUpper(c));
   return place == std::string_view::npos ? 0 : static_cast<int>(place) + 2;
 }
 
@@ -60,7 +60,7 @@ DealCheck ReadHands(std::string_view text) {
   int first = model::North;
   if (i + 1 < text.size() && text[i + 1] == ':') {
     const size_t seat =
-        kSeatLetters.find(formats::AsciiUpper(text[i]));
+        kSeatLetters.find(model::AsciiUpper(text[i]));
     if (seat == std::string_view::npos) {
       return Fault(check, ZARVO_RETURN_PBN,
                    "'" + std::string(1, text[i]) + "' before the colon is not a seat letter");

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "formats/comma_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using formats::IsSpaceOrControl;
-using formats::LowerAscii;
-using formats::Trim;
+using model::IsSpaceOrControl;
+using model::LowerAscii;
+using model::Trim;
 
 constexpr std::string_view kCrLf = "\r\n";
 
@@ -189,7 +189,7 @@ std::string SuitCode(std::string_view text, const model::Notation& notation) {
   return out;
 }
 
-TComments::TComments(host::AppState& app) : m_app(app) {}
+TComments::TComments(app::AppState& app) : m_app(app) {}
 
 bool TComments::ShouldShow() const {
   return m_app.options.Options().ShowComments && HasSomethingToShow();

@@ -65,7 +65,7 @@ std::string SuitCode(std::string_view text,
 /// only.
 class TComments {
  public:
-  explicit TComments(host::AppState& app);
+  explicit TComments(app::AppState& app);
 
   /// The rows of the window, one text each; the window edits them in place.
   std::vector<std::string> Rows;
@@ -143,7 +143,7 @@ class TComments {
   std::vector<std::string> SectionRows(std::string_view name, bool* found = nullptr) const;
   void Report(bool& valid, const std::string& text);
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   std::string m_id;
   std::string m_dbPath;
   std::string m_snapshot;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using formats::LowerAscii;
+using model::LowerAscii;
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
   return LowerAscii(text).find(LowerAscii(part)) != std::string::npos;
@@ -90,7 +90,7 @@ std::vector<std::string> ColumnNames(SqliteDb& db, std::string_view table) {
 
 }  // namespace
 
-TBDB::TBDB(host::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen)
+TBDB::TBDB(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen)
     : CheckDuplicatesOnOpen(checkDuplicatesOnOpen), m_app(app) {
   std::string ext = fs::path(fileName).extension().string();
   IsSQLSource = EqualNoCase(ext, ".sql");

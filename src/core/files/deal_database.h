@@ -37,7 +37,7 @@ class TBDB {
  public:
   /// Opens (or creates) the deal database of fileName: the ".sql" file of the same folder and
   /// base name. A source that is not a ".sql" file gets its ".sql" rebuilt from scratch.
-  TBDB(host::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen);
+  TBDB(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen);
   virtual ~TBDB();
   TBDB(const TBDB&) = delete;
   TBDB& operator=(const TBDB&) = delete;
@@ -119,7 +119,7 @@ class TBDB {
 
   /// The connection, for subsystems that read and write the tables with their own statements.
   SqliteDb& Db() { return m_db; }
-  host::AppState& App() { return m_app; }
+  app::AppState& App() { return m_app; }
 
  protected:
   void OpenDatabase();
@@ -128,7 +128,7 @@ class TBDB {
   void RebuildGameTable();
   void FindDuplicates();
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   SqliteDb m_db;
   /// The duplicates list of FindDuplicates (starts with the sentinel "-999").
   std::vector<std::string> m_duplicates;

@@ -75,7 +75,7 @@ formats::ReadResult ReadPbn(std::vector<std::string> lines, const std::string& f
   return reader.Result();
 }
 
-formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, host::AppState& app,
+formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, app::AppState& app,
                                 int showMessages) {
   std::error_code error;
   std::optional<std::vector<std::string>> lines;
@@ -92,7 +92,7 @@ formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, hos
 }
 
 formats::ReadResult ReadLinText(std::string_view text, const std::string& fileName,
-                                const std::string& date, TBDB& db, host::AppState& app,
+                                const std::string& date, TBDB& db, app::AppState& app,
                                 bool showMessages) {
   formats::LinSource source;
   source.fileName = fileName;
@@ -106,7 +106,7 @@ formats::ReadResult ReadLinText(std::string_view text, const std::string& fileNa
   return formats::ReadLin(formats::JoinLinLines(std::string(text)), source, importer);
 }
 
-formats::ReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
+formats::ReadResult ReadLinFile(const std::string& path, TBDB& db, app::AppState& app,
                                 bool showMessages) {
   const auto text = formats::LoadLinText(path);
   if (!text) {

@@ -52,20 +52,20 @@ formats::ReadResult ReadPbn(std::vector<std::string> lines, const std::string& f
 /// Converts a PBN file into db (its deals get IDs from db's last ID + 1) and shows the first
 /// `showMessages` messages through the host, as the program does after every read. A file that
 /// cannot be read gives no deals and the message "File not found:  " + path.
-formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, host::AppState& app,
+formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, app::AppState& app,
                                 int showMessages = 5);
 
 /// Reads LIN text into a deal database, appending after its last ID. `fileName` names the
 /// source in messages; `date` is used for boards whose round is no date. With showMessages
 /// each message is shown through the host as it is met.
 formats::ReadResult ReadLinText(std::string_view text, const std::string& fileName,
-                                const std::string& date, TBDB& db, host::AppState& app,
+                                const std::string& date, TBDB& db, app::AppState& app,
                                 bool showMessages = true);
 
 /// Reads a LIN file into a deal database (UTF-8, or Windows-1252 when not valid UTF-8).
 /// The games' date comes from the file name or its modification date. A file that cannot
 /// be read gives no deals and the message "File not found:  " with the path.
-formats::ReadResult ReadLinFile(const std::string& path, TBDB& db, host::AppState& app,
+formats::ReadResult ReadLinFile(const std::string& path, TBDB& db, app::AppState& app,
                                 bool showMessages = true);
 
 }  // namespace zarvo::files

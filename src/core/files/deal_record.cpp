@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "files/score_table.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "formats/dd_table_text.h"
 #include "model/hands.h"
 #include "model/scoring.h"
@@ -16,19 +16,19 @@ namespace zarvo::files {
 
 namespace {
 
-using formats::EqualNoCase;
-using formats::ReadInt;
-using formats::ReadNumber;
-using formats::SplitAt;
-using formats::StartsWithNoCase;
-using formats::Trim;
-using formats::UpperAscii;
+using model::EqualNoCase;
+using model::ReadInt;
+using model::ReadNumber;
+using model::SplitAt;
+using model::StartsWithNoCase;
+using model::Trim;
+using model::UpperAscii;
 using model::handtype;
 using model::TBid;
 
 }  // namespace
 
-TFillRecord::TFillRecord(host::AppState& app) : m_app(app) {
+TFillRecord::TFillRecord(app::AppState& app) : m_app(app) {
   Clear();
 }
 
@@ -334,7 +334,7 @@ void TFillRecord::NormaliseAuction() {
   const std::vector<std::string>& input = BidList;
   AuctionList.clear();
   if (input.empty() || input[0].size() != 1 ||
-      model::SeatIndex(formats::AsciiUpper(input[0][0])) < 0) {
+      model::SeatIndex(model::AsciiUpper(input[0][0])) < 0) {
     m_app.host.ShowMessage("Invalid dealer: " + Tags[gcAuction]);
   }
   for (size_t i = 0; i < input.size(); ++i) {

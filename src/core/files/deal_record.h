@@ -25,7 +25,7 @@ namespace zarvo::files {
 /// is refilled for every deal from the deal database (TBDB::ReadDeal); it never writes to it.
 class TFillRecord {
  public:
-  explicit TFillRecord(host::AppState& app);
+  explicit TFillRecord(app::AppState& app);
 
   /// Tag values by Game column position 1..28 (index 0 unused); "?" in a fresh record.
   GameRow Tags;
@@ -153,7 +153,7 @@ class TFillRecord {
   void ProcessScoreTables();
   void EvaluateHands();
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   /// The TotalScoreTable was read (or found unusable) once for this record.
   bool m_pairListRead = false;
 };

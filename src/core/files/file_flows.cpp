@@ -8,7 +8,7 @@
 
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "settings/replace_file.h"
 
 namespace zarvo::files {
@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using formats::TrimBlanks;
-using formats::UpperAscii;
+using model::TrimBlanks;
+using model::UpperAscii;
 
 fs::path PathOf(const std::string& name) {
   std::string normalised = name;

@@ -65,7 +65,7 @@ struct SessionHooks {
 /// The session they open is app.session. User-interface thread only.
 class TFileFlows {
  public:
-  explicit TFileFlows(host::AppState& app) : m_app(app) {}
+  explicit TFileFlows(app::AppState& app) : m_app(app) {}
 
   SessionHooks hooks;
 
@@ -99,7 +99,7 @@ class TFileFlows {
   bool Merge(const std::vector<std::string>& files);
   bool MergeInto(TMergeGrid& grid, const std::string& target);
 
-  host::AppState& m_app;
+  app::AppState& m_app;
 };
 
 }  // namespace zarvo::files

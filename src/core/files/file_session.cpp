@@ -12,7 +12,7 @@
 #include "files/deal_importer.h"
 #include "files/game_columns.h"
 #include "files/pbn_export.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "formats/lin_reader.h"
 #include "formats/text_encoding.h"
 #include "settings/replace_file.h"
@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using formats::StartsWithNoCase;
-using formats::UpperAscii;
+using model::StartsWithNoCase;
+using model::UpperAscii;
 
 /// Windows-style names stored in older files use "\" between folders.
 fs::path PathOf(const std::string& name) {
@@ -147,7 +147,7 @@ std::string WithSQLExtension(const std::string& path) {
   return path + ".sql";
 }
 
-TBridgeINI::TBridgeINI(host::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen)
+TBridgeINI::TBridgeINI(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen)
     : TBDB(app, fileName, checkDuplicatesOnOpen), FillRecord(app) {
   SourceTitle = RemoveFileEXT(PathOf(fileName).filename().string());
   FillRecord.Clear();

@@ -32,7 +32,7 @@ enum TSaveResult : int {
   srRefused = 2,  ///< cancelled by the user or refused
 };
 
-/// The one open bridge file of the program (held in host::AppState::session): a deal database
+/// The one open bridge file of the program (held in app::AppState::session): a deal database
 /// with the current deal, the tables of the current board, the file's reader errors and note
 /// lists, and the file-level operations (convert, copy, append, save, merge, sort).
 ///
@@ -44,7 +44,7 @@ class TBridgeINI : public TBDB {
  public:
   /// Opens fileName's deal database; a source that is not a ".sql" file is converted
   /// (ConvertSourceFile) into the ".sql" file of the same name.
-  TBridgeINI(host::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen);
+  TBridgeINI(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen);
   ~TBridgeINI() override = default;
 
   /// The current deal.

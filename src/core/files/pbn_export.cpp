@@ -16,7 +16,7 @@
 #include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/game_columns.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "formats/comma_text.h"
 #include "formats/pbn_reader.h"
 #include "model/bids.h"
@@ -26,10 +26,10 @@ namespace zarvo::files {
 
 namespace {
 
-using formats::IsSpaceOrControl;
-using formats::LowerAscii;
-using formats::StartsWithNoCase;
-using formats::TrimmedView;
+using model::IsSpaceOrControl;
+using model::LowerAscii;
+using model::StartsWithNoCase;
+using model::TrimmedView;
 
 constexpr std::string_view kEol = "\r\n";
 
@@ -739,7 +739,7 @@ std::vector<std::string> PbnExportIDs(TBDB& db, const PbnExportOptions& options)
 }
 
 PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExportOptions& options) {
-  host::AppState& app = db.App();
+  app::AppState& app = db.App();
   host::UiHost& ui = app.host;
   PbnExportResult result;
   app.abort = false;

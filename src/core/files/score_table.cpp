@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/hands.h"
 #include "model/scoring.h"
@@ -14,13 +14,13 @@ namespace zarvo::files {
 
 namespace {
 
-using formats::EqualNoCase;
-using formats::LowerAscii;
-using formats::ReadInt;
-using formats::ReadNumber;
-using formats::SplitAt;
-using formats::Trim;
-using formats::UpperAscii;
+using model::EqualNoCase;
+using model::LowerAscii;
+using model::ReadInt;
+using model::ReadNumber;
+using model::SplitAt;
+using model::Trim;
+using model::UpperAscii;
 using model::handtype;
 using model::TBid;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -112,8 +112,8 @@ class SqliteDb {
 
 /// Table, column and tag names are compared without regard to ASCII case, the way the
 /// engine's NOCASE does, whatever the locale.
-using formats::AsciiLower;
-using formats::EqualNoCase;
+using model::AsciiLower;
+using model::EqualNoCase;
 
 /// Quotes an identifier (table or column name) for statement text: "name" with inner quotes
 /// doubled. Only used for names the program itself chose or checked.

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <set>
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "formats/comma_text.h"
 #include "formats/deal_limits.h"
 #include "formats/text_encoding.h"
@@ -22,6 +22,11 @@
 
 namespace zarvo::formats {
 
+using model::IsSpaceOrControl;
+using model::LowerAscii;
+using model::TrimmedView;
+using model::UpperAscii;
+using model::EqualNoCase;
 using model::handtype;
 using model::Holding;
 using model::TBid;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "formats/comma_text.h"
 #include "formats/dd_table_text.h"
 #include "formats/deal_limits.h"
@@ -19,6 +19,15 @@
 #include "model/cards.h"
 
 namespace zarvo::formats {
+
+using model::AsciiLower;
+using model::AsciiUpper;
+using model::EqualNoCase;
+using model::IsSpaceOrControl;
+using model::LowerAscii;
+using model::StartsWithNoCase;
+using model::TrimmedView;
+using model::UpperAscii;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/ascii_text.h"
+
 namespace zarvo::model {
 
 namespace {
@@ -10,13 +12,6 @@ constexpr std::string_view kStrainLetters = "CDHSN";
 
 bool IsBidValue(TBid base) {
   return base >= kBid1C && base <= kBid7NT;
-}
-
-std::string UpperAscii(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cctype>
 
+#include "model/ascii_text.h"
+
 namespace zarvo::model {
 
 namespace {
@@ -187,8 +189,7 @@ std::string SetupDealStr(handtype dealer, const THandSuitArray& deal) {
 
 DealTextResult ReadDealStr(std::string_view text) {
   DealTextResult result;
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = UpperAscii(text);
   if (upper.size() < 3 || kSeatLetters.find(upper[0]) == std::string_view::npos ||
       upper[1] != ':' || upper[2] == ' ') {
     return result;
@@ -235,8 +236,7 @@ BoardInfo BoardDealerVul(int board) {
 }
 
 TVul VulFromStr(std::string_view text) {
-  std::string s(text.substr(0, 3));
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string s = UpperAscii(text.substr(0, 3));
   if (s == "NON" || s == "LOV" || s == "NEI") return VulNone;
   if (s == "NS" || s == "N/S" || s == "N-S") return VulNS;
   if (s == "EW" || s == "E/W" || s == "E-W") return VulEW;

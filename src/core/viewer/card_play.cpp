@@ -34,7 +34,7 @@ bool PlayTextHasCards(const std::string& play) {
 
 }  // namespace
 
-CardPlay::CardPlay(host::AppState& app, const files::TFillRecord& record)
+CardPlay::CardPlay(app::AppState& app, const files::TFillRecord& record)
     : m_app(app), m_record(record) {
   m_trickWinners.fill(model::NoSeat);
 }

@@ -51,7 +51,7 @@ class CardPlay {
   /// SelectedCard() when no card is selected.
   static constexpr int kNoSelection = 14;
 
-  CardPlay(host::AppState& app, const files::TFillRecord& record);
+  CardPlay(app::AppState& app, const files::TFillRecord& record);
   CardPlay(const CardPlay&) = delete;
   CardPlay& operator=(const CardPlay&) = delete;
 
@@ -246,7 +246,7 @@ class CardPlay {
   bool AutoSeat(model::handtype seat) const;
   std::string NoteOf(model::TCard card) const;
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   const files::TFillRecord& m_record;
 
   model::THandSuitArray m_holdings{};

@@ -115,7 +115,7 @@ bool SaveToFile(files::TBDB& db, const std::string& id, const TNewContract& cont
   }
 }
 
-bool ApplyContractChange(TViewerSession& viewer, host::AppState& app, const TContractChoice& choice,
+bool ApplyContractChange(TViewerSession& viewer, app::AppState& app, const TContractChoice& choice,
                          TContractApply how) {
   if (!viewer.HasFile() || !app.session) return false;
   files::TBridgeINI& session = *app.session;

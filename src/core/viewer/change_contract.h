@@ -74,7 +74,7 @@ enum class TContractApply { View, SaveInFile };
 /// viewer's state, so the play restarts under the new contract. False when no file is open
 /// or the file could not be written (the record and view are changed either way: the user
 /// sees what was chosen and has been told that the file kept the old values).
-bool ApplyContractChange(TViewerSession& viewer, host::AppState& app, const TContractChoice& choice,
+bool ApplyContractChange(TViewerSession& viewer, app::AppState& app, const TContractChoice& choice,
                          TContractApply how);
 
 }  // namespace zarvo::viewer

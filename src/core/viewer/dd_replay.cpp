@@ -44,7 +44,7 @@ deal PositionOf(const CardPlay& play) {
 }
 
 DDReplay::DDReplay(dd::SolverClient& solver, CardPlay& play, const files::TFillRecord& record,
-                   host::AppState& app)
+                   app::AppState& app)
     : m_solver(solver), m_play(play), m_record(record), m_app(app) {
   m_play.AttachDD(this);
 }

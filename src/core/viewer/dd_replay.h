@@ -57,7 +57,7 @@ class DDReplay {
   /// `record` is the one the play engine replays; `app` gives the host (busy cursor,
   /// messages), the options and the notation.
   DDReplay(dd::SolverClient& solver, CardPlay& play, const files::TFillRecord& record,
-           host::AppState& app);
+           app::AppState& app);
   ~DDReplay();
   DDReplay(const DDReplay&) = delete;
   DDReplay& operator=(const DDReplay&) = delete;
@@ -145,7 +145,7 @@ class DDReplay {
   dd::SolverClient& m_solver;
   CardPlay& m_play;
   const files::TFillRecord& m_record;
-  host::AppState& m_app;
+  app::AppState& m_app;
   int m_ddTricks = -1;
   model::TCard m_bestCard = 0;
   std::vector<CardDDValue> m_values;

@@ -10,7 +10,7 @@
 #include "analysis/dd_bidding.h"
 #include "analysis/fixed_player.h"
 #include "files/game_columns.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 #include "model/scoring.h"
@@ -24,7 +24,7 @@ using analysis::FindFixedPlayer;
 using analysis::PlayerNames;
 using analysis::TFixedPlayerSeat;
 using analysis::VerdictLabel;
-using formats::EqualNoCase;
+using model::EqualNoCase;
 
 bool Missing(const std::string& value) {
   return value.empty() || value == "?";

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "files/deal_database.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::viewer {
 
@@ -126,7 +126,7 @@ std::string TNavigationList::LastDate() const {
 }
 
 std::optional<std::string> NormaliseDate(const std::string& text) {
-  const std::string trimmed = formats::Trim(text);
+  const std::string trimmed = model::Trim(text);
   const size_t dot1 = trimmed.find('.');
   const size_t dot2 = dot1 == std::string::npos ? dot1 : trimmed.find('.', dot1 + 1);
   if (dot2 == std::string::npos) return std::nullopt;

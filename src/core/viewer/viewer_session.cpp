@@ -6,7 +6,7 @@
 
 #include "files/file_session.h"
 #include "files/game_columns.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -14,9 +14,9 @@ namespace zarvo::viewer {
 
 namespace {
 
-using formats::EqualNoCase;
-using formats::Trim;
-using formats::UpperAscii;
+using model::EqualNoCase;
+using model::Trim;
+using model::UpperAscii;
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos)) {
@@ -75,7 +75,7 @@ std::string StoredCall(const std::string& cell, const model::Notation& notation)
 
 }  // namespace
 
-TViewerSession::TViewerSession(host::AppState& app) : m_app(app) {}
+TViewerSession::TViewerSession(app::AppState& app) : m_app(app) {}
 
 TViewerSession::~TViewerSession() = default;
 

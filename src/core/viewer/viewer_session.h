@@ -41,7 +41,7 @@ inline constexpr const char* kInvalidDealsInFile = "Invalid deals in file";
 /// points where a deal is left and shown. User-interface thread only.
 class TViewerSession {
  public:
-  explicit TViewerSession(host::AppState& app);
+  explicit TViewerSession(app::AppState& app);
   ~TViewerSession();
   TViewerSession(const TViewerSession&) = delete;
   TViewerSession& operator=(const TViewerSession&) = delete;
@@ -170,7 +170,7 @@ class TViewerSession {
   void PositionOnShown();
   void UpdateBottomSeat();
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   TNavigationList m_nav;
   std::unique_ptr<CardPlay> m_play;
   dd::SolverClient* m_solver = nullptr;

@@ -22,7 +22,7 @@ namespace zarvo::gui {
 
 namespace {
 
-QColor SchemeColour(const host::AppState& app, int colour) {
+QColor SchemeColour(const app::AppState& app, int colour) {
   const int scheme = std::clamp(app.options.Options().BackgroundColor, 0,
                                 static_cast<int>(settings::kColorSchemes.size()) - 1);
   const settings::TRgb rgb = settings::kColorSchemes[scheme].colors[colour - 1];
@@ -112,7 +112,7 @@ void CommentGrid::CommitEdit() {
   }
 }
 
-TCommentForm::TCommentForm(host::AppState& app, QWidget* parent)
+TCommentForm::TCommentForm(app::AppState& app, QWidget* parent)
     : QWidget(parent, Qt::Tool), m_app(app), m_comments(app) {
   setObjectName("CommentForm");
   setWindowTitle(tr("Comments"));

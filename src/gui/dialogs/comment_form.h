@@ -34,7 +34,7 @@ class TCommentForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TCommentForm(host::AppState& app, QWidget* parent = nullptr);
+  explicit TCommentForm(app::AppState& app, QWidget* parent = nullptr);
 
   /// Where rows are read from and written to: the open file, or null when none is open.
   /// Asked at every load and save, so a file that was replaced is never written.
@@ -93,7 +93,7 @@ class TCommentForm : public QWidget {
   int CurrentRow() const;
   void SetCaption();
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   files::TComments m_comments;
   std::function<files::TBDB*()> m_database;
   CommentGrid* m_memo = nullptr;

@@ -34,7 +34,7 @@ int Selected(const QButtonGroup* group) {
 
 }  // namespace
 
-TNewContract::TNewContract(host::AppState& app, const files::TFillRecord& record, QWidget* parent)
+TNewContract::TNewContract(app::AppState& app, const files::TFillRecord& record, QWidget* parent)
     : QDialog(parent), m_app(app), m_record(record) {
   setObjectName("NewContract");
   setWindowTitle(tr("Change Contract"));
@@ -151,7 +151,7 @@ void TNewContract::LimitResults() {
   if (m_result->checkedId() > highest) Select(m_result, highest);
 }
 
-bool TNewContract::ChangeContract(host::AppState& app, viewer::TViewerSession& viewer,
+bool TNewContract::ChangeContract(app::AppState& app, viewer::TViewerSession& viewer,
                                   QWidget* parent) {
   if (!viewer.HasFile() || !app.session) return false;
   TNewContract dialog(app, app.session->FillRecord, parent);

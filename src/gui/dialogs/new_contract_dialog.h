@@ -28,7 +28,7 @@ class TNewContract : public QDialog {
   /// exec() results. Escape closes with Closed; Cancel gives Cancelled; both change nothing.
   enum Result { Closed = QDialog::Rejected, Ok = QDialog::Accepted, SaveInFile = 2, Cancelled = 3 };
 
-  TNewContract(host::AppState& app, const files::TFillRecord& record, QWidget* parent = nullptr);
+  TNewContract(app::AppState& app, const files::TFillRecord& record, QWidget* parent = nullptr);
 
   /// Fills the groups from the record (what Reset restores).
   void InitialValues();
@@ -39,7 +39,7 @@ class TNewContract : public QDialog {
   /// ChangeContractClick: shows the dialog for the deal on view and applies OK or Save in File
   /// (the deal is then shown again keeping the viewer's state). True when the deal on view
   /// changed and the window must be repainted.
-  static bool ChangeContract(host::AppState& app, viewer::TViewerSession& viewer, QWidget* parent);
+  static bool ChangeContract(app::AppState& app, viewer::TViewerSession& viewer, QWidget* parent);
 
   QButtonGroup* LevelGroup() const { return m_level; }
   QButtonGroup* TrumpGroup() const { return m_trump; }
@@ -63,7 +63,7 @@ class TNewContract : public QDialog {
   void RestoreBounds();
   void StoreBounds();
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   const files::TFillRecord& m_record;
   QLabel* m_boardLabel = nullptr;
   QButtonGroup* m_level = nullptr;

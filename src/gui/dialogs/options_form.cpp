@@ -66,7 +66,7 @@ QRect ToQRect(const settings::TRect& r) {
 
 }  // namespace
 
-TGetDDOptions::TGetDDOptions(host::AppState& app, bool fileOpen, QWidget* parent)
+TGetDDOptions::TGetDDOptions(app::AppState& app, bool fileOpen, QWidget* parent)
     : QDialog(parent), m_app(app), m_fileOpen(fileOpen) {
   setObjectName("GetDDOptions");
   setWindowTitle(QString::fromUtf8(settings::kOptionsDialogCaption.data(),

@@ -23,7 +23,7 @@ class TGetDDOptions : public QDialog {
 
  public:
   /// fileOpen: a file is open, so the bottom player may be changed.
-  TGetDDOptions(host::AppState& app, bool fileOpen, QWidget* parent = nullptr);
+  TGetDDOptions(app::AppState& app, bool fileOpen, QWidget* parent = nullptr);
   ~TGetDDOptions() override;
 
   /// The fixed-player chooser (the results analysis plugs it in); without it the
@@ -53,7 +53,7 @@ class TGetDDOptions : public QDialog {
   void ApplyZoom();
   void UpdateBottomPlayer();
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   bool m_fileOpen;
   QButtonGroup* m_colors = nullptr;
   QButtonGroup* m_cardStyles = nullptr;

@@ -12,7 +12,7 @@
 #include "files/deal_database.h"
 #include "files/deal_importer.h"
 #include "files/deal_record.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::analysis {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(ClassificationCorpusTest, AFixedPlayerIsFoundOnTheirDeals) {
       const TFixedPlayerSeat seat = FindFixedPlayer(PlayerNames(record), file.player);
       if (!seat.found) continue;
       ++found;
-      EXPECT_TRUE(formats::EqualNoCase(PlayerNames(record)[seat.seat], file.player));
+      EXPECT_TRUE(model::EqualNoCase(PlayerNames(record)[seat.seat], file.player));
       const std::string codes = ClassifyDeal(record, seat.seat).codes;
       // The fixed player's side: "We Declare" exactly when the player or partner declares.
       if (CodeValue(codes, tfcDeclarer) >= 0) {

@@ -45,7 +45,7 @@ class TempFolderTest : public ::testing::Test {
   support::TempFolder m_folder{"zarvo-files"};
   const std::filesystem::path& m_dir = m_folder.Dir();
   host::ScriptedHost host;
-  host::AppState app{host};
+  app::AppState app{host};
 };
 
 /// A temporary folder with an empty deal database "deals.sql" in it.

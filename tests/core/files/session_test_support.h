@@ -56,7 +56,7 @@ struct DealRow {
 /// A test deal database built through its own connection (schema made by TBDB).
 class FileBuilder {
  public:
-  FileBuilder(host::AppState& app, const std::string& path) : m_db(app, path, false) {}
+  FileBuilder(app::AppState& app, const std::string& path) : m_db(app, path, false) {}
 
   FileBuilder& Deal(const DealRow& row) {
     Statement st = m_db.Db().Prepare(

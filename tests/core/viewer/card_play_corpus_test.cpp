@@ -28,7 +28,7 @@ struct ReplayTally {
 
 /// Replays every deal of an open database card by card with Actual Play and compares
 /// complete plays with the recorded result.
-ReplayTally ReplayAll(files::TBDB& db, host::AppState& app, host::ScriptedHost& host) {
+ReplayTally ReplayAll(files::TBDB& db, app::AppState& app, host::ScriptedHost& host) {
   ReplayTally tally;
   std::vector<std::string> ids;
   {
@@ -78,7 +78,7 @@ int ReplayFolder(const std::string& folder, Read read) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     SCOPED_TRACE(entry.path().filename().string());
     host::ScriptedHost host;
-    host::AppState app(host);
+    app::AppState app(host);
     // The readers convert into a database beside the source; work on a copy.
     const fs::path copy = temp / entry.path().filename();
     fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
@@ -100,7 +100,7 @@ int ReplayFolder(const std::string& folder, Read read) {
 TEST(CardPlayCorpusTest, LinPlaysReplayToTheirRecordedResults) {
   if (!fs::is_directory(fs::path(ZARVO_CORPUS_DIR) / "lin")) GTEST_SKIP() << "no corpus";
   int complete =
-      ReplayFolder("lin", [](const fs::path& path, files::TBDB& db, host::AppState& app) {
+      ReplayFolder("lin", [](const fs::path& path, files::TBDB& db, app::AppState& app) {
         files::ReadLinFile(path.string(), db, app);
       });
   EXPECT_GT(complete, 0);
@@ -109,7 +109,7 @@ TEST(CardPlayCorpusTest, LinPlaysReplayToTheirRecordedResults) {
 TEST(CardPlayCorpusTest, PbnPlaysReplayToTheirRecordedResults) {
   if (!fs::is_directory(fs::path(ZARVO_CORPUS_DIR) / "pbn")) GTEST_SKIP() << "no corpus";
   int complete =
-      ReplayFolder("pbn", [](const fs::path& path, files::TBDB& db, host::AppState& app) {
+      ReplayFolder("pbn", [](const fs::path& path, files::TBDB& db, app::AppState& app) {
         files::ReadPbnFile(path, db, app);
       });
   EXPECT_GT(complete, 0);

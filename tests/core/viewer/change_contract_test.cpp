@@ -71,7 +71,7 @@ TEST_F(ChangeContractTest, InitialValuesFollowTheShownDeal) {
 
 TEST_F(ChangeContractTest, InitialValuesOfADoubledContractAndOfOneWithoutResult) {
   host::ScriptedHost host;
-  host::AppState state{host};
+  app::AppState state{host};
   files::TFillRecord record(state);
   record.SetContract(model::StrToBid("6DXX"));
   record.Declarer = model::West;

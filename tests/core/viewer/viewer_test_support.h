@@ -37,7 +37,7 @@ class ViewerFixtureTest : public ::testing::Test {
   support::TempFolder m_folder{"zarvo-viewer"};
   const std::filesystem::path& m_dir = m_folder.Dir();
   host::ScriptedHost host;
-  host::AppState app{host};
+  app::AppState app{host};
   std::unique_ptr<files::TBDB> db;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// ASCII text helpers shared by the readers, the database and the record. Case folding touches
+// ASCII text helpers shared by the model, the readers, the database and the record. Case folding touches
 // only 'A'..'Z' / 'a'..'z', whatever the locale, the way the database's NOCASE compares names;
 // bytes of other encodings pass unchanged.
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zarvo::formats {
+namespace zarvo::model {
 
 inline char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
@@ -92,4 +92,4 @@ inline int ReadInt(std::string_view text, int def) {
   return static_cast<int>(std::lround(value));
 }
 
-}  // namespace zarvo::formats
+}  // namespace zarvo::model
