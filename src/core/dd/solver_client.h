@@ -17,7 +17,8 @@ std::string TableText(const ddTableResults& table);
 std::string SolverErrorText(int code);
 
 /// The solver library, loaded at run time with dlopen: from the executable's folder
-/// first, then from the standard search path. Reports through the host, once per failed
+/// first, then from the installed program's private library folder beside it
+/// (settings::LibraryFolders), then from the standard search path. Reports through the host, once per failed
 /// call. Called from the user-interface thread only (the library itself may use threads).
 class SolverClient {
  public:
@@ -28,7 +29,7 @@ class SolverClient {
   SolverClient(const SolverClient&) = delete;
   SolverClient& operator=(const SolverClient&) = delete;
 
-  /// Loads the library. `folder` is where to look first (default: the executable's
+  /// Loads the library. `folder` stands for the program folder (default: the executable's
   /// folder). On failure shows the program's message and returns false; the program is
   /// then to end ("Program will be terminated").
   bool Load(const std::string& folder = "", const std::string& fileName = kLibraryName);
