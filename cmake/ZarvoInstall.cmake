@@ -115,3 +115,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 set(CPACK_GENERATOR DEB)
 include(CPack)
+
+# --- Tests of the installed tree ----------------------------------------------------------
+if(ZARVO_BUILD_TESTS AND TARGET zarvo_program AND ZARVO_GUIDE_BUILT)
+  add_test(NAME install.tree
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.tree PROPERTIES TIMEOUT 120)
+endif()
+if(TARGET help_window_test AND TARGET zarvo_guide)
+  add_dependencies(help_window_test zarvo_guide)
+endif()
