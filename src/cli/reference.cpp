@@ -14,20 +14,20 @@ namespace zarvo::cli {
 namespace {
 
 /// A command with its declaration made on a parser of its own.
-struct Declared {
+struct DeclaredCommand {
   const Command* command;
   std::unique_ptr<CLI::App> cli;
 };
 
-std::vector<Declared> DeclaredCommands() {
-  std::vector<Declared> list;
+std::vector<DeclaredCommand> DeclaredCommands() {
+  std::vector<DeclaredCommand> list;
   for (const Command& command : Commands()) {
     auto cli = std::make_unique<CLI::App>(command.summary, "zarvo-cli " + command.name);
     command.declare(*cli);
     list.push_back({&command, std::move(cli)});
   }
   std::sort(list.begin(), list.end(),
-            [](const Declared& a, const Declared& b) { return a.command->name < b.command->name; });
+            [](const DeclaredCommand& a, const DeclaredCommand& b) { return a.command->name < b.command->name; });
   return list;
 }
 
@@ -72,7 +72,7 @@ void WriteVerbatim(std::ostream& out, const std::string& text) {
   out << ".fi\n";
 }
 
-void WriteCommand(std::ostream& out, const Declared& declared) {
+void WriteCommand(std::ostream& out, const DeclaredCommand& declared) {
   const CLI::App& cli = *declared.cli;
   out << ".SS " << declared.command->name << "\n";
   out << ".B " << Roff(cli.get_name()) << "\n";
@@ -116,7 +116,7 @@ void WriteManPage(std::ostream& out) {
          "analyses deals double\\-dummy with Zarvo's solver library. Questions that the "
          "program would ask in a dialog are answered with \\-\\-yes or \\-\\-no.\n"
       << ".SH COMMANDS\n";
-  for (const Declared& declared : commands) WriteCommand(out, declared);
+  for (const DeclaredCommand& declared : commands) WriteCommand(out, declared);
   out << ".SH EXIT STATUS\n"
       << "0 when the command did its work, 1 when it failed (the reason is written on standard "
          "error), 2 for a usage error; a command stopped by Ctrl+C ends with 130.\n"
@@ -134,7 +134,7 @@ void WriteManPage(std::ostream& out) {
 void WriteBashCompletion(std::ostream& out) {
   const auto commands = DeclaredCommands();
   std::string names;
-  for (const Declared& declared : commands) names += declared.command->name + " ";
+  for (const DeclaredCommand& declared : commands) names += declared.command->name + " ";
   out << "# bash completion for zarvo-cli, written by zarvo-cli --bash-completion\n"
       << "_zarvo_cli() {\n"
       << "  local cur=\"${COMP_WORDS[COMP_CWORD]}\" flags=\"\"\n"
@@ -143,7 +143,7 @@ void WriteBashCompletion(std::ostream& out) {
       << "    return\n"
       << "  fi\n"
       << "  case \"${COMP_WORDS[1]}\" in\n";
-  for (const Declared& declared : commands) {
+  for (const DeclaredCommand& declared : commands) {
     std::string flags;
     for (const std::string& flag : FlagNames(*declared.cli)) flags += (flags.empty() ? "" : " ") + flag;
     out << "    " << declared.command->name << ") flags=\"" << flags << "\" ;;\n";
