@@ -104,6 +104,8 @@ std::vector<std::string> FlagNames(const CLI::App& cli) {
 void WriteManPage(std::ostream& out) {
   const auto commands = DeclaredCommands();
   out << ".TH ZARVO\\-CLI 1 \"\" \"Zarvo " << ZARVO_VERSION_TEXT << "\" \"User Commands\"\n"
+      // Flags are not hyphenated; lines are not stretched to the margin.
+      << ".nh\n.ad l\n"
       << ".SH NAME\n"
       << "zarvo\\-cli \\- the operations of the bridge program Zarvo, for scripts and batch work\n"
       << ".SH SYNOPSIS\n"

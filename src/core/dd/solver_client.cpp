@@ -73,7 +73,8 @@ void SolverClient::Unload() {
 
 bool SolverClient::Load(const std::string& folder, const std::string& fileName) {
   Unload();
-  const std::filesystem::path program = folder.empty() ? settings::ProgramFolder() : folder;
+  const std::filesystem::path program =
+      folder.empty() ? settings::ProgramFolder() : std::filesystem::path(folder);
   if (!program.empty()) {
     for (const std::filesystem::path& place : settings::LibraryFolders(program)) {
       m_handle = dlopen((place / fileName).c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -45,8 +45,11 @@ THelpWindow::THelpWindow(const QString& guideFolder, QWidget* parent)
   bar->addAction(tr("Contents"), this, [this] { ShowPage("index.html"); });
   connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
   connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-  connect(m_browser, &QTextBrowser::documentTitleChanged, this, [this](const QString& title) {
-    setWindowTitle(title.isEmpty() ? tr("Zarvo User Guide") : title + " - " + tr("Zarvo User Guide"));
+  connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+    const QString title = m_browser->documentTitle();
+    setWindowTitle(title.isEmpty() || title == tr("Zarvo User Guide")
+                       ? tr("Zarvo User Guide")
+                       : title + " - " + tr("Zarvo User Guide"));
   });
   resize(760, 700);
 }
