@@ -31,7 +31,14 @@ cp examples/example.pbn "$tmp/"
 # The window whose title matches $1, once it is there.
 window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 keys() { xdotool windowfocus --sync "$1"; shift; xdotool key --delay 150 "$@"; sleep 1; }
-shot() { import -window "$1" "$images/$2"; echo "wrote $images/$2"; }
+# The screen's picture cut to the window: what a user sees there, windows above it included
+# (the comment window stands over the main window's corner).
+shot() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$images/$2"
+  echo "wrote $images/$2"
+}
 
 "$build/bin/zarvo" "$tmp/example.pbn" >"$tmp/zarvo.log" 2>&1 &
 pids+=($!)

@@ -41,10 +41,12 @@ work="$root/work"
 mkdir -p "$work" "$root/data" "$root/docs"
 cp "$usr/share/zarvo/examples/example.pbn" "$work/"
 export ZARVO_DATA_DIR="$root/data" ZARVO_DOCUMENTS_DIR="$root/docs" HOME="$root"
-# The DD tables need the solver library: found only in the private folder.
-"$bin/zarvo-cli" recalc --force "$work/example.pbn" >"$root/recalc.log" 2>&1 ||
-  { cat "$root/recalc.log" >&2; fail "zarvo-cli recalc from the installed tree"; }
-grep -q "not found / not loaded" "$root/recalc.log" && fail "zarvo-cli did not find the library"
+# A DD table needs the solver library, found only in the private folder: each hand holds
+# one suit, so every side takes all 13 tricks in its own suits.
+table=$(echo "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432" |
+        "$bin/zarvo-cli" dd 2>"$root/dd.log") || { cat "$root/dd.log" >&2; fail "zarvo-cli dd"; }
+[ "$(echo "$table" | cut -f2)" = "0D0D0D0D000D0D0D0D00" ] || fail "zarvo-cli dd gave: $table"
+"$bin/zarvo-cli" open --quiet "$work/example.pbn" >/dev/null || fail "zarvo-cli open the example"
 
 # The window, offscreen: the placement hint of the first start is already seen.
 printf '[Options]\nAskFileEXT=False\n' >"$root/data/Zarvo12 Options.INI"
@@ -63,7 +65,7 @@ fi
 if command -v update-mime-database >/dev/null; then
   mkdir -p "$root/mime/packages"
   cp "$usr/share/mime/packages/zarvo.xml" "$root/mime/packages/"
-  update-mime-database "$root/mime" || fail "update-mime-database"
+  update-mime-database "$root/mime" 2>/dev/null || fail "update-mime-database"
   grep -q 'application/x-bridge-pbn:\*\.pbn' "$root/mime/globs" || fail "no glob for *.pbn"
   grep -q 'application/x-bridge-lin:\*\.lin' "$root/mime/globs" || fail "no glob for *.lin"
 fi
