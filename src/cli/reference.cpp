@@ -26,8 +26,9 @@ std::vector<DeclaredCommand> DeclaredCommands() {
     command.declare(*cli);
     list.push_back({&command, std::move(cli)});
   }
-  std::sort(list.begin(), list.end(),
-            [](const DeclaredCommand& a, const DeclaredCommand& b) { return a.command->name < b.command->name; });
+  std::sort(list.begin(), list.end(), [](const DeclaredCommand& a, const DeclaredCommand& b) {
+    return a.command->name < b.command->name;
+  });
   return list;
 }
 
@@ -77,7 +78,8 @@ void WriteCommand(std::ostream& out, const DeclaredCommand& declared) {
   out << ".SS " << declared.command->name << "\n";
   out << ".B " << Roff(cli.get_name()) << "\n";
   std::string synopsis;
-  for (const std::string& word : SynopsisWords(cli)) synopsis += (synopsis.empty() ? "" : " ") + word;
+  for (const std::string& word : SynopsisWords(cli))
+    synopsis += (synopsis.empty() ? "" : " ") + word;
   if (!synopsis.empty()) out << Roff(synopsis) << "\n";
   out << ".PP\n";
   WriteText(out, cli.get_description());
@@ -103,7 +105,8 @@ std::vector<std::string> FlagNames(const CLI::App& cli) {
 
 void WriteManPage(std::ostream& out) {
   const auto commands = DeclaredCommands();
-  out << ".TH ZARVO\\-CLI 1 \"\" \"Zarvo " << ZARVO_VERSION_TEXT << "\" \"User Commands\"\n"
+  out << ".TH ZARVO\\-CLI 1 \"\" \"Zarvo " << ZARVO_VERSION_TEXT
+      << "\" \"User Commands\"\n"
       // Flags are not hyphenated; lines are not stretched to the margin.
       << ".nh\n.ad l\n"
       << ".SH NAME\n"
@@ -147,7 +150,8 @@ void WriteBashCompletion(std::ostream& out) {
       << "  case \"${COMP_WORDS[1]}\" in\n";
   for (const DeclaredCommand& declared : commands) {
     std::string flags;
-    for (const std::string& flag : FlagNames(*declared.cli)) flags += (flags.empty() ? "" : " ") + flag;
+    for (const std::string& flag : FlagNames(*declared.cli))
+      flags += (flags.empty() ? "" : " ") + flag;
     out << "    " << declared.command->name << ") flags=\"" << flags << "\" ;;\n";
   }
   out << "  esac\n"

@@ -50,8 +50,8 @@ TEST(CliReference, ManPageHasEveryCommandWithItsOptions) {
 /// Runs the completion script in bash on the words of a command line (the last one being
 /// completed) and returns what it offers, one word a line.
 std::string Complete(const std::string& script, const std::string& words) {
-  const std::string command = "bash -c 'source \"" + script +
-                              "\"; COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); "
+  const std::string command = "bash -c 'source \"" + script + "\"; COMP_WORDS=(" + words +
+                              "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); "
                               "_zarvo_cli; printf \"%s\\n\" \"${COMPREPLY[@]}\"'";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {

@@ -17,9 +17,10 @@ std::string TableText(const ddTableResults& table);
 std::string SolverErrorText(int code);
 
 /// The solver library, loaded at run time with dlopen: from the executable's folder
-/// first, then from the installed program's private library folder beside it
-/// (settings::LibraryFolders), then from the standard search path. Reports through the host, once per failed
-/// call. Called from the user-interface thread only (the library itself may use threads).
+/// first, then from the installed program's private library folder
+/// (settings::LibraryFolders), then from the standard search path. Reports through the
+/// host, once per failed call. Called from the user-interface thread only (the library
+/// itself may use threads).
 class SolverClient {
  public:
   static constexpr const char* kLibraryName = "libzarvo.so";

@@ -1,7 +1,6 @@
 #include "dd/solver_client.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
