@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libxml2-dev libzip-dev libxlsxwriter-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils gettext
+  python3-markdown desktop-file-utils appstream shared-mime-info
 )
 if [ "${1:-}" = "--with-clang" ]; then packages+=(clang); fi
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_state.h"
@@ -56,6 +57,11 @@ Action Declared(CLI::App& cli, void (*declareArgs)(CLI::App&, Args&),
 /// other share one bracket), the description, one row per described option or argument
 /// (long names only; options in the group "" are hidden), then the footer.
 std::string HelpText(const CLI::App& cli);
+
+/// The pieces of that help: the synopsis words after the command's name, and one
+/// (label, description) row per described option or argument.
+std::vector<std::string> SynopsisWords(const CLI::App& cli);
+std::vector<std::pair<std::string, std::string>> OptionRows(const CLI::App& cli);
 
 /// The terminal host behind app.host (flags such as --quiet and --yes set it up).
 inline TerminalHost& Terminal(app::AppState& app) { return static_cast<TerminalHost&>(app.host); }

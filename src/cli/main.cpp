@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "command.h"
+#include "reference.h"
 #include "terminal_host.h"
 
 namespace zarvo::cli {
@@ -58,7 +59,9 @@ std::string PositionalSynopsis(const CLI::Option* opt) {
   return opt->get_required() ? text : "[" + text + "]";
 }
 
-std::vector<std::string> Synopsis(const CLI::App& cli) {
+}  // namespace
+
+std::vector<std::string> SynopsisWords(const CLI::App& cli) {
   std::vector<std::string> words;
   const CLI::Option* previous = nullptr;
   for (const CLI::Option* opt : cli.get_options()) {
@@ -76,14 +79,21 @@ std::vector<std::string> Synopsis(const CLI::App& cli) {
   return words;
 }
 
-void WriteRows(const CLI::App& cli, std::ostream& out) {
+std::vector<std::pair<std::string, std::string>> OptionRows(const CLI::App& cli) {
   std::vector<std::pair<std::string, std::string>> rows;
-  std::size_t column = 0;
   for (const CLI::Option* opt : cli.get_options()) {
     if (!Shown(cli, opt) || opt->get_description().empty()) continue;
     rows.emplace_back(Label(opt, ", "), opt->get_description());
-    column = std::max(column, rows.back().first.size() + 2);
   }
+  return rows;
+}
+
+namespace {
+
+void WriteRows(const CLI::App& cli, std::ostream& out) {
+  const auto rows = OptionRows(cli);
+  std::size_t column = 0;
+  for (const auto& row : rows) column = std::max(column, row.first.size() + 2);
   for (const auto& [label, description] : rows) {
     std::istringstream lines(description);
     std::string line;
@@ -102,7 +112,7 @@ std::string HelpText(const CLI::App& cli) {
   std::ostringstream out;
   const std::string head = "Usage: " + cli.get_name();
   std::string line = head;
-  for (const std::string& word : Synopsis(cli)) {
+  for (const std::string& word : SynopsisWords(cli)) {
     if (line.size() + 1 + word.size() > kHelpWidth && line.size() > head.size()) {
       out << line << "\n";
       line = std::string(head.size(), ' ');
@@ -141,6 +151,15 @@ int main(int argc, char** argv) {
   }
   if (std::string(argv[1]) == "--version") {
     std::cout << "zarvo-cli " << ZARVO_VERSION_TEXT << "\n";
+    return 0;
+  }
+  // Written at build time into the manual page and the bash completion; not listed.
+  if (std::string(argv[1]) == "--man-page") {
+    WriteManPage(std::cout);
+    return 0;
+  }
+  if (std::string(argv[1]) == "--bash-completion") {
+    WriteBashCompletion(std::cout);
     return 0;
   }
   const std::string name = argv[1];

@@ -1,12 +1,43 @@
 // zarvo: the Qt program.
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
+#include <string_view>
 
 #include "dd/solver_client.h"
 #include "qt_host.h"
 #include "main_window.h"
 
+namespace {
+
+const char* const kUsage =
+    "Usage: zarvo [FILE]\n"
+    "       zarvo --screenshot PNG [FILE]\n"
+    "       zarvo --version | --help\n"
+    "\n"
+    "Zarvo shows, replays and analyses the bridge deals of PBN and LIN files and of its .sql\n"
+    "deal databases. FILE is opened when the window is first shown.\n"
+    "\n"
+    "  --screenshot PNG  open FILE, save a picture of the window as PNG and end; the exit\n"
+    "                    status is 0 only when the solver library was loaded and FILE opened\n"
+    "  --version         print the version\n"
+    "  --help            print this text\n"
+    "\n"
+    "The user guide: Help > User Guide (Ctrl+H). zarvo-cli runs the same operations for\n"
+    "scripts.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Answered before the window system is reached, so that they work without a display.
+  if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    std::printf("zarvo %s\n", ZARVO_VERSION_TEXT);
+    return 0;
+  }
+  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("Zarvo");
   QLocale::setDefault(QLocale::c());  // "." as decimal separator whatever the system says
@@ -39,8 +70,31 @@ int main(int argc, char** argv) {
   host.progressColourSink = [&window](zarvo::host::ProgressColour colour) {
     window.SetProgressColour(colour);
   };
-  const QStringList arguments = QApplication::arguments();
+  QStringList arguments = QApplication::arguments();
+  QString screenshot;
+  if (arguments.size() > 1 && arguments.at(1) == "--screenshot") {
+    if (arguments.size() < 3) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    screenshot = arguments.at(2);
+    arguments.remove(1, 2);
+  }
   if (arguments.size() > 1) window.SetStartupFile(arguments.at(1));
+  if (!screenshot.isEmpty()) {
+    // Once the start-up work is over: the picture, and the exit status tells whether the
+    // library was loaded and the file (when one was named) opened.
+    const bool withFile = arguments.size() > 1;
+    QObject::connect(
+        &window, &zarvo::gui::TSolver::StartupDone, &window,
+        [&window, &solver, screenshot, withFile] {
+          const bool ready = solver.Loaded() && (!withFile || window.Viewer().HasFile());
+          const bool saved = window.grab().save(screenshot);
+          if (!saved) std::fprintf(stderr, "zarvo: cannot write %s\n", qPrintable(screenshot));
+          QApplication::exit(ready && saved ? 0 : 1);
+        },
+        Qt::QueuedConnection);
+  }
   window.show();
   return application.exec();
 }

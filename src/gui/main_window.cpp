@@ -29,6 +29,7 @@
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
 #include "dialogs/comment_form.h"
+#include "dialogs/help_window.h"
 #include "dialogs/jump_form.h"
 #include "dialogs/new_contract_dialog.h"
 #include "dialogs/new_filename_form.h"
@@ -199,7 +200,7 @@ void TSolver::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(tr("Help"));
   help->setObjectName("HelpMenu");
-  AddAction(help, "UserGuide1", tr("User Guide"), QKeySequence("Ctrl+H"));
+  AddAction(help, "UserGuide1", tr("User Guide"), QKeySequence("Ctrl+H"), true);
   AddAction(help, "DLLDocumentation", tr("DLL Documentation"));
   AddAction(help, "DLLAlgorithms1", tr("DLL Algorithms"));
   AddAction(help, "RecalcDD", tr("Recalculate DD results"));
@@ -353,6 +354,7 @@ void TSolver::ConnectCommands() {
   on("Print1", [this] { Print1Click(); });
   on("Options1", [this] { Options1Click(); });
   on("RecalcDD", [this] { RecalcDDClick(); });
+  on("UserGuide1", [this] { ShowHelp(m_app.host, "index.html", this); });
   on("Alert", [this] { AlertClick(); });
   onButton("DDTableBtn", [this] { DDTableClick(); });
 }
@@ -410,6 +412,7 @@ void TSolver::FirstShow() {
     m_startupFile.clear();
     OpenFiles({file});
   }
+  emit StartupDone();
 }
 
 void TSolver::RestorePlacement() {

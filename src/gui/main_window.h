@@ -93,6 +93,8 @@ class TSolver : public QMainWindow {
   std::function<void()> freeSolverLibrary;
 
  signals:
+  /// The start-up work of the first showing is done: library loaded, start-up file opened.
+  void StartupDone();
   /// Another deal is about to be shown (the comment window hides itself).
   void DealLeaving();
   /// A deal was loaded and its play state reset (the comment window reloads).

@@ -1,12 +1,9 @@
 #include "dd/solver_client.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
-#include <filesystem>
 
 #include "formats/dd_table_text.h"
+#include "settings/folders.h"
 
 namespace zarvo::dd {
 
@@ -27,14 +24,6 @@ const char* const kErrorTable[] = {
     "Suit or rank value out of range for Suit or Rank",
     "Access error",
 };
-
-std::string ExecutableFolder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (n <= 0) return "";
-  path[n] = 0;
-  return std::filesystem::path(path).parent_path().string();
-}
 
 template <typename F>
 void Resolve(void* handle, const char* name, F& function) {
@@ -84,8 +73,14 @@ void SolverClient::Unload() {
 
 bool SolverClient::Load(const std::string& folder, const std::string& fileName) {
   Unload();
-  const std::string first = folder.empty() ? ExecutableFolder() : folder;
-  if (!first.empty()) m_handle = dlopen((first + "/" + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::filesystem::path program =
+      folder.empty() ? settings::ProgramFolder() : std::filesystem::path(folder);
+  if (!program.empty()) {
+    for (const std::filesystem::path& place : settings::LibraryFolders(program)) {
+      m_handle = dlopen((place / fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (m_handle) break;
+    }
+  }
   if (!m_handle) m_handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!m_handle) {
     m_host.ShowMessage(fileName + " not found / not loaded" + "\r\n" +

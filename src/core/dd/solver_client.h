@@ -17,8 +17,10 @@ std::string TableText(const ddTableResults& table);
 std::string SolverErrorText(int code);
 
 /// The solver library, loaded at run time with dlopen: from the executable's folder
-/// first, then from the standard search path. Reports through the host, once per failed
-/// call. Called from the user-interface thread only (the library itself may use threads).
+/// first, then from the installed program's private library folder
+/// (settings::LibraryFolders), then from the standard search path. Reports through the
+/// host, once per failed call. Called from the user-interface thread only (the library
+/// itself may use threads).
 class SolverClient {
  public:
   static constexpr const char* kLibraryName = "libzarvo.so";
@@ -28,7 +30,7 @@ class SolverClient {
   SolverClient(const SolverClient&) = delete;
   SolverClient& operator=(const SolverClient&) = delete;
 
-  /// Loads the library. `folder` is where to look first (default: the executable's
+  /// Loads the library. `folder` stands for the program folder (default: the executable's
   /// folder). On failure shows the program's message and returns false; the program is
   /// then to end ("Program will be terminated").
   bool Load(const std::string& folder = "", const std::string& fileName = kLibraryName);

@@ -54,6 +54,22 @@ fs::path ProgramFolder() {
   return ec ? fs::path() : exe.parent_path();
 }
 
+// The build sets both from the install layout; these are the layout's defaults.
+#ifndef ZARVO_LIBRARY_FROM_PROGRAM
+#define ZARVO_LIBRARY_FROM_PROGRAM "../lib/zarvo"
+#endif
+#ifndef ZARVO_SHARED_FROM_PROGRAM
+#define ZARVO_SHARED_FROM_PROGRAM "../share/zarvo"
+#endif
+
+std::vector<fs::path> LibraryFolders(const fs::path& programFolder) {
+  return {programFolder, (programFolder / ZARVO_LIBRARY_FROM_PROGRAM).lexically_normal()};
+}
+
+fs::path SharedFilesFolder(const fs::path& programFolder) {
+  return (programFolder / ZARVO_SHARED_FROM_PROGRAM).lexically_normal();
+}
+
 fs::path DownloadsFolder(const EnvLookup& env) {
   if (auto dir = UserDir(env, "DOWNLOAD")) return *dir;
   return Home(env) / "Downloads";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/ui_host.h"
 #include "settings/environment.h"
@@ -29,6 +30,15 @@ TFolders ResolveFolders(const EnvLookup& env);
 
 /// The folder of the running executable (empty when the system does not say).
 std::filesystem::path ProgramFolder();
+
+/// The folders the solver library is looked up in, in order: the program folder (the build
+/// tree keeps the library beside the programs), then the installed program's private
+/// library folder, found relative to the program folder (bin/../lib/zarvo).
+std::vector<std::filesystem::path> LibraryFolders(const std::filesystem::path& programFolder);
+
+/// The folder of the program's own read-only files (the user guide, the translations),
+/// relative to the program folder (bin/../share/zarvo); the build tree mirrors it.
+std::filesystem::path SharedFilesFolder(const std::filesystem::path& programFolder);
 
 /// The XDG downloads folder, as `xdg-user-dir DOWNLOAD` reports it, read from
 /// $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config) without running a program.

@@ -1,9 +1,6 @@
 #include "dialogs/comment_form.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -15,6 +12,7 @@
 #include <algorithm>
 
 #include "controls/suit_text.h"
+#include "dialogs/help_window.h"
 #include "model/bids.h"
 #include "settings/color_schemes.h"
 
@@ -289,12 +287,7 @@ void TCommentForm::DownMenuClick() {
 }
 
 void TCommentForm::HelpMenuClick() {
-  const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("ZarvoHelp.chm");
-  if (QFileInfo::exists(file)) {
-    m_app.host.OpenUrl(QUrl::fromLocalFile(file).toString().toStdString());
-  } else {
-    m_app.host.ShowMessage("Help File not found.\r\r" + file.toStdString());
-  }
+  ShowHelp(m_app.host, "comments.html", this);
 }
 
 void TCommentForm::SetCaption() {

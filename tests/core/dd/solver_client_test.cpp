@@ -1,9 +1,12 @@
 #include "dd/solver_client.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
+#include "settings/folders.h"
 #include "support/scripted_host.h"
 
 namespace zarvo::dd {
@@ -30,6 +33,29 @@ TEST(SolverClientTest, LoadsTheLibraryAndTablesADeal) {
   EXPECT_EQ(par.score, 1510);
   EXPECT_TRUE(host.messages.empty());
   client.FreeMemory();
+}
+
+// An installed program keeps the library in its private library folder, not beside it.
+TEST(SolverClientTest, InstalledProgramFindsTheLibraryInItsPrivateFolder) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("zarvo-layout-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path program = root / "bin";
+  fs::create_directories(program);
+  const fs::path privateFolder = settings::LibraryFolders(program).back();
+  ASSERT_NE(privateFolder, program);
+  ASSERT_EQ(privateFolder.string().rfind(root.string() + "/", 0), 0u) << privateFolder;
+  fs::create_directories(privateFolder);
+  // A name of its own, so that no other place on the search path can answer for it.
+  const std::string name = "libzarvo-layout-test.so";
+  fs::copy_file(fs::path(ZARVO_BIN_DIR) / SolverClient::kLibraryName, privateFolder / name);
+  {
+    host::ScriptedHost host;
+    SolverClient client(host);
+    EXPECT_TRUE(client.Load(program.string(), name));
+    EXPECT_TRUE(host.messages.empty());
+  }
+  fs::remove_all(root);
 }
 
 TEST(SolverClientTest, TableTextDigitsAndLetters) {
