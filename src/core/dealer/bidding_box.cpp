@@ -99,7 +99,8 @@ void BiddingBox::TakeBack() {
 }
 
 void BiddingBox::ClearCalls() {
-  m_calls.clear();
+  // Alerts of calls no longer there would be saved as notes of nothing.
+  Start(m_dealer);
 }
 
 model::AuctionContract BiddingBox::Contract() const {

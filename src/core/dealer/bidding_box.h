@@ -40,7 +40,7 @@ class BiddingBox {
   int Alert();
   /// Removes the last call (and its alert when it was the newest).
   void TakeBack();
-  /// Clears the calls; the dealer and the alert numbering stay.
+  /// Clears the calls and their alerts; the dealer stays.
   void ClearCalls();
 
   /// The final contract (passes added until complete) as model::ContractOfCalls gives it.
