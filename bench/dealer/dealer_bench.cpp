@@ -41,8 +41,8 @@ void Measure(const char* name, const dealer::HandPattern& pattern, int deals) {
   bench::Timer timer;
   for (int i = 0; i < deals; ++i) checksum += completer.Deal(random)[0][0];
   const double cpu = timer.Cpu();
-  std::printf("%-28s %10.0f deals/s  (counting %.1f ms, checksum %u)\n", name, deals / cpu,
-              countMs, checksum);
+  std::printf("%-28s %10.0f deals/s  (counting %.1f ms, checksum %u)\n", name, deals / cpu, countMs,
+              checksum);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "app/app_state.h"
+#include "dd/solver_client.h"
 #include "dialogs/alert_form.h"
 #include "files/deal_record.h"
 #include "files/file_session.h"
@@ -172,6 +173,20 @@ class CustDealerTest : public QObject {
     QVERIFY(!f.window->SaveDealClick());
     QVERIFY(!f.host.messages.empty());
     QCOMPARE(f.host.messages.back(), std::string("Invalid deal - file not saved."));
+  }
+
+  void ADealtDealShowsItsDoubleDummyTableAndPar() {
+    zarvo::host::ScriptedHost host;
+    zarvo::dd::SolverClient solver{host};
+    if (!solver.Load(ZARVO_BIN_DIR)) QSKIP("no solver library");
+    Fixture f;
+    f.window = std::make_unique<TCustDealer>(f.app, &solver, 1, nullptr);
+    f.window->PasteDealRecord(
+        "N:AKQ2.K73.852.Q64 JT9.AQJ.KQT9.AK3 8765.T982.A7.J95 43.654.J643.T872");
+    const QString text = f.Find<QLabel>("DDText")->text();
+    QVERIFY2(text.contains("Par "), qPrintable(text));
+    QCOMPARE(text.count('\n'), 5);
+    Grab(f.window.get(), "cust_dealer_dd.png");
   }
 
   void OkAndEscapeSetTheirResults() {

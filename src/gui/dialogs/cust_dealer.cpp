@@ -562,9 +562,11 @@ void TCustDealer::ShowDD() {
   m_solver->DealerPar(&table, &par, dealer,
                       dd::LibraryVulnerability(kVul[m_vulGroup->checkedId() & 3]));
   // Tricks per seat (rows) and strain (NT, spades .. clubs).
-  QString lines =
-      QStringLiteral("      NT  %1  %2  %3  %4\n")
-          .arg(SuitSymbolText(3), SuitSymbolText(2), SuitSymbolText(1), SuitSymbolText(0));
+  QString lines = QStringLiteral("      ");
+  for (const QString& label : {QStringLiteral("NT"), SuitSymbolText(3), SuitSymbolText(2),
+                               SuitSymbolText(1), SuitSymbolText(0)})
+    lines += label.rightJustified(3) + " ";
+  lines += "\n";
   for (int seat = 0; seat < 4; ++seat) {
     lines += QStringLiteral("%1  ").arg(SeatText(seat).left(1).leftJustified(4));
     for (int strain : {4, 0, 1, 2, 3}) {
