@@ -86,7 +86,12 @@ class CustDealerTest : public QObject {
     QTRY_COMPARE(f.window->Pattern().HolderOf(zarvo::model::Spades, zarvo::model::kAce), -1);
     QTest::keyClick(f.window.get(), Qt::Key_Backspace);
     QVERIFY(!f.window->Pattern().At(zarvo::model::North, zarvo::model::Hearts).isVoid);
-    Grab(f.window.get(), "cust_dealer_pattern.png");
+    // A card dragged to South moves there.
+    auto* south = f.window->findChild<zarvo::gui::TCustHand*>("CustomHandSouth");
+    emit south->Dropped(zarvo::model::North, zarvo::model::South, zarvo::model::Spades,
+                        zarvo::model::kKing);
+    QTRY_COMPARE(f.window->Pattern().HolderOf(zarvo::model::Spades, zarvo::model::kKing), 2);
+    Grab(f.window.get(), "cust_dealer_placing.png");
   }
 
   void FinishDealingKeepsThePatternAndFailsWithTheMessage() {
@@ -94,6 +99,10 @@ class CustDealerTest : public QObject {
     f.window->PlaceCard(zarvo::model::Spades, zarvo::model::kAce);
     f.window->Pattern().current = zarvo::model::South;
     f.window->PlaceCard(zarvo::model::Hearts, zarvo::dealer::kVoidMark);
+    zarvo::dealer::PlaceHandText(f.window->Pattern(), zarvo::model::North, "Kxx.AQ..");
+    zarvo::dealer::PlaceHandText(f.window->Pattern(), zarvo::model::West, "..AKQxx.v");
+    f.window->Refresh();
+    Grab(f.window.get(), "cust_dealer_pattern.png");
     f.Click("FinishBtn");
     QVERIFY(f.window->Pattern().IsCompleteDeal());
     QCOMPARE(f.window->Pattern().HolderOf(zarvo::model::Spades, zarvo::model::kAce), 0);

@@ -143,6 +143,8 @@ class TCustDealer : public QDialog {
   void OkClick();
 
   TAlertForm* AlertForm() { return m_alertForm; }
+  /// Redraws deck, hands and bidding box from the pattern and the auction.
+  void Refresh();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -152,7 +154,6 @@ class TCustDealer : public QDialog {
   void BuildHands(QWidget* parent);
   void BuildControls(QWidget* parent);
   void BuildBiddingBox(QWidget* parent);
-  void Refresh();
   void RefreshHands();
   void RefreshDeck();
   void RefreshBidding();
