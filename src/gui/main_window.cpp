@@ -28,7 +28,9 @@
 #include "controls/table_widget.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
+#include "dealer/hand_record.h"
 #include "dialogs/comment_form.h"
+#include "dialogs/cust_dealer.h"
 #include "dialogs/help_window.h"
 #include "dialogs/jump_form.h"
 #include "dialogs/new_contract_dialog.h"
@@ -357,6 +359,28 @@ void TSolver::ConnectCommands() {
   on("UserGuide1", [this] { ShowHelp(m_app.host, "index.html", this); });
   on("Alert", [this] { AlertClick(); });
   onButton("DDTableBtn", [this] { DDTableClick(); });
+  on("Inputhandrecord1", [this] { CustomDealerClick(); });
+  on("Copydealtoclipboard1", [this] { CopyDealClick(); });
+}
+
+void TSolver::CustomDealerClick() {
+  RunFlow([this] {
+    TCustDealer::Run(m_app, m_solver && m_solver->Loaded() ? m_solver : nullptr, this);
+    // Whatever the result, the session now current is the one on view.
+    if (!m_app.session) return false;
+    if (m_app.session->CountRows("Game") == 0) {
+      m_app.session.reset();
+      return false;
+    }
+    return m_flows.FileWasOpened();
+  });
+}
+
+void TSolver::CopyDealClick() {
+  if (!m_app.session || m_inFlow) return;
+  files::TBridgeINI& session = *m_app.session;
+  m_app.host.SetClipboardText(
+      dealer::HandRecord(session.FillRecord, session.Notes, m_app.bottomSeat, m_app.notation));
 }
 
 void TSolver::InstallFlowHooks() {

@@ -137,6 +137,8 @@ class TSolver : public QMainWindow {
   void RecalcDDClick();
   void DDTableClick();
   void AlertClick();
+  void CustomDealerClick();
+  void CopyDealClick();
 
   // Card play (the play buttons, clicks on cards and the table, the play keys).
   void ConnectPlay();
