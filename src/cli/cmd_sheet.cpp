@@ -50,9 +50,8 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("OUT", args.out)->required();
   cli.add_option("--from", args.from, "the first deal's ID (default: the first deal)")
       ->type_name("ID");
-  CLI::Option* count = cli.add_option("--count", args.count, "deals to lay out (default 25)")
-                           ->type_name("N")
-                           ->check(CLI::PositiveNumber);
+  CLI::Option* count =
+      cli.add_option("--count", args.count, "deals to lay out (default 25)")->type_name("N");
   cli.add_flag("--all", args.all, "every deal from the first one on")->excludes(count);
   cli.add_option("--ids", args.ids, "only these deals (IDs separated by commas), in this order")
       ->type_name("LIST");
@@ -78,6 +77,7 @@ int Run(const Args& args, host::AppState& app) {
       return UsageError("sheet", "unknown option key '" + bad + "'");
     }
   }
+  if (args.count < 1) return UsageError("sheet", "--count needs a number of deals above 0");
   print::TSheetRequest request;
   request.from = args.from;
   request.count = args.all ? print::TDealSheet::kAllDeals : args.count;

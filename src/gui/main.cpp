@@ -2,11 +2,23 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cstring>
+#include <iostream>
+
 #include "dd/solver_client.h"
+#include "print_pdf.h"
 #include "qt_host.h"
 #include "main_window.h"
 
 int main(int argc, char** argv) {
+  // Deal sheets to PDF without a window.
+  if (argc > 1 && std::strcmp(argv[1], "--print-pdf") == 0) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Zarvo");
+    QLocale::setDefault(QLocale::c());
+    return zarvo::gui::RunPrintPdf(QApplication::arguments().mid(2), std::cout, std::cerr);
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("Zarvo");
   QLocale::setDefault(QLocale::c());  // "." as decimal separator whatever the system says
