@@ -1,14 +1,13 @@
 // zarvo: the Qt program.
 #include <QApplication>
 #include <QLocale>
-
 #include <cstring>
 #include <iostream>
 
 #include "dd/solver_client.h"
+#include "main_window.h"
 #include "print_pdf.h"
 #include "qt_host.h"
-#include "main_window.h"
 
 int main(int argc, char** argv) {
   // Deal sheets to PDF without a window.

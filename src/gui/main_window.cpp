@@ -860,13 +860,14 @@ void TSolver::PrintManyHands1Click() {
   std::vector<std::string> ids;
   for (const viewer::TNavRow& row : m_viewer.Navigation().Rows()) ids.push_back(row.idText);
   {
-    TPrintForm form(m_app, *m_app.session, std::move(ids),
-                    [this](const files::TFillRecord& record) {
-                      const viewer::TFixedPlayerSeat seat =
-                          viewer::FindFixedPlayer(viewer::PlayerNames(record), m_app.fixedPlayer);
-                      return seat.found ? seat.seat : model::South;
-                    },
-                    this);
+    TPrintForm form(
+        m_app, *m_app.session, std::move(ids),
+        [this](const files::TFillRecord& record) {
+          const viewer::TFixedPlayerSeat seat =
+              viewer::FindFixedPlayer(viewer::PlayerNames(record), m_app.fixedPlayer);
+          return seat.found ? seat.seat : model::South;
+        },
+        this);
     form.exec();
   }
   // The formatter refilled the four hands of the run: the deal on view is shown again.
