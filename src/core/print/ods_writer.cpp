@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "print/sheet_file.h"
 #include "settings/replace_file.h"
@@ -66,11 +67,8 @@ std::string Inches(double pixels) {
 class StyleTable {
  public:
   std::string CellStyle(const TCell& cell) {
-    std::ostringstream key;
-    key << cell.size << cell.bold << cell.italic << cell.underline << Hex(cell.colour)
-        << static_cast<int>(cell.align) << cell.borderTop << cell.borderLeft << cell.borderRight
-        << cell.borderBottom;
-    auto [it, added] = m_cells.try_emplace(key.str(), "ce" + std::to_string(m_cells.size() + 1));
+    auto [it, added] =
+        m_cells.try_emplace(cell.LookKey(), "ce" + std::to_string(m_cells.size() + 1));
     if (added) m_xml << CellStyleXml(it->second, cell);
     return it->second;
   }
@@ -112,7 +110,7 @@ class StyleTable {
     return xml.str();
   }
 
-  std::map<std::string, std::string> m_cells;
+  std::unordered_map<std::uint64_t, std::string> m_cells;
   std::map<std::string, std::string> m_runs;
   std::ostringstream m_xml;
 };
@@ -244,7 +242,12 @@ class ZipOut {
       zip_source_free(source);
       return Failed();
     }
-    if (stored && zip_set_file_compression(m_zip, index, ZIP_CM_STORE, 0) < 0) return Failed();
+    // The sheet's XML is large and repetitive: the fastest deflate level packs it nearly as
+    // well as the default, in a fraction of the time.
+    if (zip_set_file_compression(m_zip, index, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 stored ? 0 : 1) < 0) {
+      return Failed();
+    }
     return true;
   }
   bool Close() {

@@ -20,6 +20,15 @@ bool TCell::HasColouredRuns() const {
   return std::any_of(runs.begin(), runs.end(), [](const TRun& run) { return run.hasColour; });
 }
 
+std::uint64_t TCell::LookKey() const {
+  std::uint64_t key = static_cast<std::uint8_t>(size);
+  for (bool flag : {bold, italic, underline, borderTop, borderLeft, borderRight, borderBottom}) {
+    key = key << 1 | flag;
+  }
+  key = key << 2 | static_cast<std::uint64_t>(align);
+  return key << 24 | (std::uint64_t{colour.r} << 16 | std::uint64_t{colour.g} << 8 | colour.b);
+}
+
 void TSheet::Clear() {
   m_rows.clear();
 }

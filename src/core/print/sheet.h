@@ -51,6 +51,9 @@ struct TCell {
   /// Whether any run has a colour of its own.
   bool HasColouredRuns() const;
   bool HasBorder() const { return borderTop || borderLeft || borderRight || borderBottom; }
+  /// The cell's look (size, style, colour, alignment, borders) as one number; equal looks
+  /// give equal keys.
+  std::uint64_t LookKey() const;
 
   bool operator==(const TCell&) const = default;
 };

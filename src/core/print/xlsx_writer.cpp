@@ -1,9 +1,8 @@
 // The ".xlsx" writer, over libxlsxwriter.
 #include <xlsxwriter.h>
 
-#include <map>
-#include <sstream>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "print/sheet_file.h"
@@ -24,11 +23,9 @@ class Formats {
 
   /// The whole cell: font, colour, alignment and borders.
   lxw_format* Cell(const TCell& cell, const TRgb& colour) {
-    std::ostringstream key;
-    key << "c" << cell.size << cell.bold << cell.italic << cell.underline << Colour(colour)
-        << static_cast<int>(cell.align) << cell.borderTop << cell.borderLeft << cell.borderRight
-        << cell.borderBottom;
-    lxw_format*& format = m_formats[key.str()];
+    TCell look = cell;
+    look.colour = colour;
+    lxw_format*& format = m_cells[look.LookKey()];
     if (!format) {
       format = Font(cell, colour);
       format_set_align(format, cell.align == TAlign::Centre  ? LXW_ALIGN_CENTER
@@ -44,9 +41,14 @@ class Formats {
   }
   /// The font of one run of a rich cell.
   lxw_format* Run(const TCell& cell, const TRgb& colour) {
-    std::ostringstream key;
-    key << "r" << cell.size << cell.bold << cell.italic << cell.underline << Colour(colour);
-    lxw_format*& format = m_formats[key.str()];
+    // A run's font: the cell's look without alignment and borders.
+    TCell look;
+    look.size = cell.size;
+    look.bold = cell.bold;
+    look.italic = cell.italic;
+    look.underline = cell.underline;
+    look.colour = colour;
+    lxw_format*& format = m_runs[look.LookKey()];
     if (!format) format = Font(cell, colour);
     return format;
   }
@@ -63,7 +65,8 @@ class Formats {
   }
 
   lxw_workbook* m_workbook;
-  std::map<std::string, lxw_format*> m_formats;
+  std::unordered_map<std::uint64_t, lxw_format*> m_cells;
+  std::unordered_map<std::uint64_t, lxw_format*> m_runs;
 };
 
 lxw_error WriteCell(lxw_worksheet* sheet, int row, int column, const TCell& cell,

@@ -30,43 +30,47 @@ constexpr double kPadding = 2;
 
 }  // namespace
 
-void PaintSheetCell(QPainter& painter, const print::TCell& cell, const QRectF& rect,
-                    double pointSize) {
-  painter.save();
-  if (cell.HasBorder()) {
-    painter.setPen(QPen(Qt::black, 0));
-    if (cell.borderTop) painter.drawLine(rect.topLeft(), rect.topRight());
-    if (cell.borderBottom) painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    if (cell.borderLeft) painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    if (cell.borderRight) painter.drawLine(rect.topRight(), rect.bottomRight());
-  }
-  if (!cell.Empty()) {
-    QFont font = painter.font();
+const SheetCellPainter::Font& SheetCellPainter::FontOf(const print::TCell& cell, double pointSize) {
+  const auto key =
+      std::make_tuple(static_cast<int>(pointSize * 100), cell.bold, cell.italic, cell.underline);
+  auto it = m_fonts.find(key);
+  if (it == m_fonts.end()) {
+    QFont font = m_painter.font();
     font.setPointSizeF(pointSize);
     font.setBold(cell.bold);
     font.setItalic(cell.italic);
     font.setUnderline(cell.underline);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, painter.device());
-    double width = 0;
-    for (const print::TRun& run : cell.runs)
-      width += metrics.horizontalAdvance(ToQString(run.text));
-    double x = rect.left() + kPadding;
-    if (cell.align == print::TAlign::Right) x = rect.right() - kPadding - width;
-    if (cell.align == print::TAlign::Centre) x = rect.center().x() - width / 2;
-    const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-    // Text may run past the cell to the right, as in a spreadsheet, but not past the row.
-    painter.setClipRect(
-        QRectF(rect.left() - rect.width(), rect.top(), rect.width() * 8, rect.height()),
-        Qt::IntersectClip);
-    for (const print::TRun& run : cell.runs) {
-      const QString text = ToQString(run.text);
-      painter.setPen(ToQColor(run.hasColour ? run.colour : cell.colour));
-      painter.drawText(QPointF(x, baseline), text);
-      x += metrics.horizontalAdvance(text);
-    }
+    it = m_fonts.emplace(key, Font{font, QFontMetricsF(font, m_painter.device())}).first;
   }
-  painter.restore();
+  return it->second;
+}
+
+void SheetCellPainter::Paint(const print::TCell& cell, const QRectF& rect, double pointSize) {
+  if (cell.HasBorder()) {
+    m_painter.setPen(QPen(Qt::black, 0));
+    if (cell.borderTop) m_painter.drawLine(rect.topLeft(), rect.topRight());
+    if (cell.borderBottom) m_painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (cell.borderLeft) m_painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    if (cell.borderRight) m_painter.drawLine(rect.topRight(), rect.bottomRight());
+  }
+  if (cell.Empty()) return;
+  const Font& font = FontOf(cell, pointSize);
+  m_painter.setFont(font.font);
+  double width = 0;
+  for (const print::TRun& run : cell.runs) {
+    width += font.metrics.horizontalAdvance(ToQString(run.text));
+  }
+  double x = rect.left() + kPadding;
+  if (cell.align == print::TAlign::Right) x = rect.right() - kPadding - width;
+  if (cell.align == print::TAlign::Centre) x = rect.center().x() - width / 2;
+  const double baseline = rect.center().y() + (font.metrics.ascent() - font.metrics.descent()) / 2;
+  // Text longer than its cell runs on into the next ones, as in a spreadsheet.
+  for (const print::TRun& run : cell.runs) {
+    const QString text = ToQString(run.text);
+    m_painter.setPen(ToQColor(run.hasColour ? run.colour : cell.colour));
+    m_painter.drawText(QPointF(x, baseline), text);
+    x += font.metrics.horizontalAdvance(text);
+  }
 }
 
 int PaintSheetPages(QPagedPaintDevice& device, const print::TSheet& sheet, const QString& title) {
@@ -85,6 +89,7 @@ int PaintSheetPages(QPagedPaintDevice& device, const print::TSheet& sheet, const
     if (k > 0) device.newPage();
     painter.save();
     painter.scale(p.scale, p.scale);
+    SheetCellPainter cells(painter);
     if (p.header) {
       QFont font = painter.font();
       font.setPointSizeF(print::TPagePlan::kTitleSize * toScreen);
@@ -99,14 +104,14 @@ int PaintSheetPages(QPagedPaintDevice& device, const print::TSheet& sheet, const
                        ToQString(print::PageHeaderText(p.number)));
     }
     for (const print::TPlacedRow& placed : p.rows) {
-      const std::vector<print::TCell>& cells = sheet.Row(placed.row);
+      const std::vector<print::TCell>& row = sheet.Row(placed.row);
       const bool marked = sheet.IsPageMark(placed.row);
-      for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+      for (int column = 0; column < static_cast<int>(row.size()); ++column) {
         if (marked && column == 0) continue;
         if (column >= static_cast<int>(plan.columnLeft.size())) break;
         const QRectF rect(plan.columnLeft[column], placed.top, plan.columnWidth[column],
                           print::TPagePlan::kRowHeight);
-        PaintSheetCell(painter, cells[column], rect, print::TPagePlan::kCellSize * toScreen);
+        cells.Paint(row[column], rect, print::TPagePlan::kCellSize * toScreen);
       }
     }
     painter.restore();
@@ -165,13 +170,14 @@ void SheetView::paintEvent(QPaintEvent* event) {
   const int last = std::min(m_sheet->RowCount() - 1, dirty.bottom() / print::TSheet::kRowHeight);
   // Screen points: the grid's 96 pixels to the inch.
   const double toScreen = 96.0 / logicalDpiY();
+  SheetCellPainter painterOfCells(painter);
   for (int row = first; row <= last; ++row) {
     const std::vector<print::TCell>& cells = m_sheet->Row(row);
     double x = 0;
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
       const double width = m_sheet->ColumnWidth(column);
       const QRectF rect(x, row * print::TSheet::kRowHeight, width, print::TSheet::kRowHeight);
-      PaintSheetCell(painter, cells[column], rect, cells[column].size * toScreen);
+      painterOfCells.Paint(cells[column], rect, cells[column].size * toScreen);
       x += width;
     }
   }

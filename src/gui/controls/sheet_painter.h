@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <map>
+#include <tuple>
 
 #include "print/sheet.h"
 
@@ -12,12 +16,25 @@ class QPrinter;
 
 namespace zarvo::gui {
 
-/// Draws one cell of a deal sheet into rect: its runs in their colours (the cell's colour
-/// where a run has none), in the cell's style and alignment, and its borders. `pointSize`
-/// is the text size in points on the device before the painter's scaling, so that screen
-/// and paper share this one function.
-void PaintSheetCell(QPainter& painter, const print::TCell& cell, const QRectF& rect,
-                    double pointSize);
+/// Draws the cells of a deal sheet with one painter: each cell's runs in their colours (the
+/// cell's colour where a run has none), in the cell's style and alignment, and its borders.
+/// Text sizes are in points on the device before the painter's scaling, so that screen and
+/// paper share this one drawing. Fonts are made once per look.
+class SheetCellPainter {
+ public:
+  explicit SheetCellPainter(QPainter& painter) : m_painter(painter) {}
+  void Paint(const print::TCell& cell, const QRectF& rect, double pointSize);
+
+ private:
+  struct Font {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  const Font& FontOf(const print::TCell& cell, double pointSize);
+
+  QPainter& m_painter;
+  std::map<std::tuple<int, bool, bool, bool>, Font> m_fonts;
+};
 
 /// Prints the sheet on the device as the deal formatter's pages (print::PlanPages): the
 /// page header with the title and "Page n", then the rows in 8 point. Paper, PDF and the
