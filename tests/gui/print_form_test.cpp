@@ -20,6 +20,7 @@
 #include "print_pdf.h"
 #include "settings/environment.h"
 #include "support/scripted_host.h"
+#include "window_rig.h"
 
 using zarvo::gui::TPrintForm;
 using zarvo::gui::TPrintOptions;
@@ -173,6 +174,23 @@ class PrintFormTest : public QObject {
                qPrintable(QString::number(page)));
     }
     QVERIFY(words.indexOf("Page 2") > words.indexOf("Page 1"));
+  }
+
+  void f11OpensTheFormatterAndTheDealOnViewComesBack() {
+    WindowRig rig;
+    QVERIFY(rig.window->OpenFiles({rig.Fixture("tables.pbn")}));
+    rig.window->Viewer().ShowID("3");
+    QCOMPARE(rig.window->Viewer().ShownID, std::string("3"));
+    bool shown = false;
+    WhenShown<TPrintForm>([&shown](TPrintForm* form) {
+      shown = true;
+      QCOMPARE(form->Layout().LaidOut().front(), std::string("1"));
+      QTest::keyClick(form, Qt::Key_Escape);
+    });
+    QCOMPARE(rig.window->Action("PrintManyHands1")->shortcut(), QKeySequence("F11"));
+    rig.window->Action("PrintManyHands1")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(rig.window->Viewer().ShownID, std::string("3"));
   }
 
   void printPdfUsageErrors() {

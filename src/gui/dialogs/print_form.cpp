@@ -126,6 +126,7 @@ void TPrintForm::CopytoXLSClick() {
                                                   .filename()
                                                   .string());
   request.folder = m_app.options.Options().InitDir;
+  if (request.folder.empty()) request.folder = m_app.options.Folders().documents.string();
   request.filter = "Open Office Calc|*.ods|Excel File|*.xlsx";
   const auto chosen = m_app.host.ChooseSaveFile(request);
   if (!chosen) return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "print_test_support.h"
 
 namespace zarvo::print {
@@ -268,6 +270,39 @@ TEST_F(SheetTest, CaptionDropsSiteThenDate) {
   EXPECT_EQ(TDealSheet::MakeCaption(longEvent, site, date), "Zarvo: " + longEvent);
   const std::string fits(100 - 7 - 16 - 10 - 4, 'e');
   EXPECT_EQ(TDealSheet::MakeCaption(fits, "Club", date).size(), 100u);
+}
+
+TEST_F(SheetTest, LongAuctionsAndManyNotesStayInTheirBlock) {
+  const auto path = m_dir / "long.pbn";
+  {
+    std::ofstream out(path);
+    for (int board = 1; board <= 2; ++board) {
+      out << "[Board \"" << board << "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+          << "[Deal \"N:AK73.Q42.AK5.T98 Q96.KJ8.QJ3.AKJ2 JT852.A75.962.Q4 4.T963.T874.7653\"]\n"
+          << "[Auction \"N\"]\n";
+      // 27 bids with a note each on the first ten, then three passes: 30 calls.
+      for (int bid = 0; bid < 27; ++bid) {
+        out << 1 + bid / 5 << "CDHSN"[bid % 5]
+            << (bid < 10 ? "=" + std::to_string(bid + 1) + "=" : "") << (bid % 4 == 3 ? "\n" : " ");
+      }
+      out << "Pass Pass Pass\n";
+      for (int note = 1; note <= 10; ++note)
+        out << "[Note \"" << note << ":note " << note << "\"]\n";
+      out << "\n";
+    }
+  }
+  Open(path.string());
+  TDealSheet layout = MakeSheet();
+  layout.FillFirst();
+  const TSheet& s = layout.Sheet();
+  // Calls from row 19, four to a row: 30 calls take rows 19..26; ten notes 27..36.
+  EXPECT_EQ(s.Text(19, 4), "1" + kClub + "(1)");
+  EXPECT_EQ(s.Text(27, 1), "(1) note 1");
+  EXPECT_EQ(s.Text(36, 1), "(10) note 10");
+  // The second block starts three rows below them (no mark: it shares the page).
+  EXPECT_EQ(s.Text(38, 0), "");
+  EXPECT_EQ(s.Text(39, 0), "Board");
+  EXPECT_EQ(s.Text(39, 4), "2");
 }
 
 TEST_F(SheetTest, EmptyFileLaysOutNothing) {
