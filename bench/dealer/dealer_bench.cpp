@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   Measure("tight (2 voids, 7 spades)", tight, deals);
 
   host::ScriptedHost host;
-  host::AppState app(host);
+  app::AppState app(host);
   const std::filesystem::path file = folder / "zarvo-bench-dealer.sql";
   std::filesystem::remove(file);
   bench::Timer store;

@@ -20,7 +20,7 @@
 #include "file_command.h"
 #include "files/file_session.h"
 #include "files/pbn_export.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::cli {
 namespace {
@@ -74,7 +74,7 @@ void Declare(CLI::App& cli, Args& args) {
 }
 
 std::string Lower(const std::string& text) {
-  return formats::LowerAscii(text);
+  return model::LowerAscii(text);
 }
 
 /// The solver's results per deal text, so that the file's recalculation and the printed lines
@@ -148,7 +148,7 @@ bool RemoveOld(const std::string& path, host::UiHost& host) {
   return false;
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   TerminalHost& terminal = Terminal(app);
   terminal.quiet = args.flags.quiet;
   terminal.assumeYes = args.flags.Answer() == true;
@@ -165,7 +165,7 @@ int Run(const Args& args, host::AppState& app) {
     std::random_device device;
     seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   }
-  const std::string scoring = formats::UpperAscii(args.scoring);
+  const std::string scoring = model::UpperAscii(args.scoring);
   if (scoring != "IMP" && scoring != "MP") return UsageError("deal", "--scoring must be IMP or MP");
   const std::string ext = Lower(fs::path(args.out).extension().string());
   if (ext != ".sql" && ext != ".pbn") return UsageError("deal", "OUT must end in .sql or .pbn");

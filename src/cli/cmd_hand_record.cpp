@@ -10,7 +10,7 @@
 #include "command.h"
 #include "dealer/hand_record.h"
 #include "files/file_session.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::cli {
 namespace {
@@ -40,9 +40,9 @@ void Declare(CLI::App& cli, Args& args) {
       ->type_name("SEAT");
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const int bottom =
-      args.bottom.size() == 1 ? model::SeatIndex(formats::AsciiUpper(args.bottom[0])) : -1;
+      args.bottom.size() == 1 ? model::SeatIndex(model::AsciiUpper(args.bottom[0])) : -1;
   if (bottom < 0) return UsageError("hand-record", "--bottom must be N, E, S or W");
   if (args.deal &&
       (args.deal->empty() || args.deal->find_first_not_of("0123456789") != std::string::npos))
@@ -52,7 +52,7 @@ int Run(const Args& args, host::AppState& app) {
     std::cerr << "File not found:  " << args.file << "\n";
     return 1;
   }
-  const std::string ext = formats::LowerAscii(fs::path(args.file).extension().string());
+  const std::string ext = model::LowerAscii(fs::path(args.file).extension().string());
   if (ext != ".sql" && ext != ".pbn" && ext != ".lin") {
     std::cerr << "Only .PBN, .LIN and .SQL files can be read.\n";
     return 1;

@@ -2,17 +2,21 @@
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 
 #include "dd/solver_client.h"
-#include "qt_host.h"
 #include "main_window.h"
+#include "print_pdf.h"
+#include "qt_host.h"
 
 namespace {
 
 const char* const kUsage =
     "Usage: zarvo [FILE]\n"
     "       zarvo --screenshot PNG [FILE]\n"
+    "       zarvo --print-pdf OUT.pdf FILE [--from ID] [--count N|--all] [--ids LIST]\n"
+    "             [--show KEYS] [--hide KEYS]\n"
     "       zarvo --version | --help\n"
     "\n"
     "Zarvo shows, replays and analyses the bridge deals of PBN and LIN files and of its .sql\n"
@@ -20,6 +24,7 @@ const char* const kUsage =
     "\n"
     "  --screenshot PNG  open FILE, save a picture of the window as PNG and end; the exit\n"
     "                    status is 0 only when the solver library was loaded and FILE opened\n"
+    "  --print-pdf OUT   write the deal sheets of FILE to OUT.pdf without a window\n"
     "  --version         print the version\n"
     "  --help            print this text\n"
     "\n"
@@ -37,6 +42,14 @@ int main(int argc, char** argv) {
   if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  // Deal sheets to PDF without a window.
+  if (argc > 1 && std::string_view(argv[1]) == "--print-pdf") {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Zarvo");
+    QLocale::setDefault(QLocale::c());
+    return zarvo::gui::RunPrintPdf(QApplication::arguments().mid(2), std::cout, std::cerr);
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName("Zarvo");

@@ -36,11 +36,13 @@
 #include "dialogs/new_contract_dialog.h"
 #include "dialogs/new_filename_form.h"
 #include "dialogs/options_form.h"
+#include "dialogs/print_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
 #include "play_controller.h"
 #include "qt_host.h"
 #include "settings/options_dialog.h"
+#include "viewer/deal_display.h"
 
 namespace zarvo::gui {
 
@@ -354,6 +356,7 @@ void TSolver::ConnectCommands() {
     if (TNewContract::ChangeContract(m_app, m_viewer, this)) Redisplay();
   });
   on("Print1", [this] { Print1Click(); });
+  on("PrintManyHands1", [this] { PrintManyHands1Click(); });
   on("Options1", [this] { Options1Click(); });
   on("RecalcDD", [this] { RecalcDDClick(); });
   on("UserGuide1", [this] { ShowHelp(m_app.host, "index.html", this); });
@@ -775,7 +778,7 @@ void TSolver::UpdateCommands() {
   m_actions["OpenBridgeFile1"]->setShortcut(file ? QKeySequence() : QKeySequence("Ctrl+B"));
   for (const char* name :
        {"Alert", "Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
-        "SaveFilteredHands1", "SortOnDate", "Print1", "DDTableBtn"}) {
+        "SaveFilteredHands1", "SortOnDate", "Print1", "PrintManyHands1", "DDTableBtn"}) {
     enable(name, file);
   }
   m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")
@@ -873,6 +876,23 @@ void TSolver::RecalcDDClick() {
   m_status->clear();
   m_app.session->IDListSQL = files::kDefaultIDListSQL;
   m_viewer.ReloadNavigation(m_viewer.ShownID);
+  Redisplay();
+}
+
+void TSolver::PrintManyHands1Click() {
+  if (m_inFlow || !m_viewer.HasFile() || !m_app.session) return;
+  StorePendingEdit();
+  const viewer::TNavRow* current = m_viewer.Navigation().Current();
+  const std::string shown = current ? current->idText : std::string();
+  std::vector<std::string> ids;
+  for (const viewer::TNavRow& row : m_viewer.Navigation().Rows()) ids.push_back(row.idText);
+  {
+    TPrintForm form(
+        m_app, *m_app.session, std::move(ids), {}, this);
+    form.exec();
+  }
+  // The formatter refilled the four hands of the run: the deal on view is shown again.
+  if (!shown.empty()) m_viewer.ShowID(shown);
   Redisplay();
 }
 

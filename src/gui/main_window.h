@@ -133,6 +133,8 @@ class TSolver : public QMainWindow {
   void SaveDeals(int mode, const std::string& extension, bool forJack);
   void SortOnDateClick();
   void Print1Click();
+  /// F11 "Print Deals": the deal formatter, modally; then the deal on view again.
+  void PrintManyHands1Click();
   void Options1Click();
   void RecalcDDClick();
   void DDTableClick();

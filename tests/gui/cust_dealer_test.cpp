@@ -33,7 +33,7 @@ class CustDealerTest : public QObject {
   struct Fixture {
     QTemporaryDir dir;
     zarvo::host::ScriptedHost host;
-    zarvo::host::AppState app{host};
+    zarvo::app::AppState app{host};
     std::unique_ptr<TCustDealer> window;
 
     Fixture() {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::dealer {
 
@@ -18,7 +18,7 @@ int BoardDown(int board) {
 int FirstBoard(files::TBDB& db) {
   const std::string last = db.GetLastID();
   if (last == "0") return 1;
-  return BoardUp(formats::ReadInt(db.FetchGameStr(last, "Board", "0"), 0));
+  return BoardUp(model::ReadInt(db.FetchGameStr(last, "Board", "0"), 0));
 }
 
 std::string TodayText() {
@@ -76,7 +76,7 @@ std::optional<std::string> SaveCustomDeal(files::TBDB& db, const CustomDeal& dea
       return std::nullopt;
     }
   }
-  const std::string id = std::to_string(formats::ReadInt(db.GetLastID(), 0) + 1);
+  const std::string id = std::to_string(model::ReadInt(db.GetLastID(), 0) + 1);
   db.StoreGame(id, CustomDealRow(deal));
   const std::vector<std::string>& alerts = deal.bidding.alerts;
   for (size_t k = 0; k < alerts.size(); ++k) {

@@ -12,7 +12,7 @@ namespace {
 const char* const kCrLf = "\r\n";
 
 /// The target file, or "" when the open session is kept.
-std::string ChooseTargetFile(host::AppState& app, const std::string& initDir) {
+std::string ChooseTargetFile(app::AppState& app, const std::string& initDir) {
   if (app.session && app.session->IsOpen() &&
       app.host.AskYesNo("Add custom deals to" + std::string(kCrLf) + app.session->SQLPath)) {
     return "";
@@ -41,7 +41,7 @@ std::string ChooseTargetFile(host::AppState& app, const std::string& initDir) {
 
 }  // namespace
 
-int OpenDealerTarget(host::AppState& app, const std::string& initDir) {
+int OpenDealerTarget(app::AppState& app, const std::string& initDir) {
   const std::string target = ChooseTargetFile(app, initDir);
   if (!target.empty()) {
     app.session.reset();

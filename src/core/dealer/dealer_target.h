@@ -12,6 +12,6 @@ namespace zarvo::dealer {
 /// existing one deleted after "Delete this file". The target's fixed player becomes South.
 /// Returns the first board number (the last deal's Board moved up once), or 0 when no session
 /// could be opened.
-int OpenDealerTarget(host::AppState& app, const std::string& initDir);
+int OpenDealerTarget(app::AppState& app, const std::string& initDir);
 
 }  // namespace zarvo::dealer

@@ -1,6 +1,6 @@
 #include "dealer/hand_pattern.h"
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::dealer {
 
@@ -205,7 +205,7 @@ void HandPattern::Remember(const Placement& placement) {
 std::string PlaceHandText(HandPattern& pattern, model::handtype seat, std::string_view text) {
   static constexpr const char* kSuitNames[] = {"clubs", "diamonds", "hearts", "spades"};
   if (text.empty()) return "";
-  const std::vector<std::string> parts = formats::SplitAt(text, '.');
+  const std::vector<std::string> parts = model::SplitAt(text, '.');
   const std::string name = model::SeatName(seat);
   if (parts.size() != 4)
     return name + ": four suits are needed, spades.hearts.diamonds.clubs, not \"" +
@@ -213,7 +213,7 @@ std::string PlaceHandText(HandPattern& pattern, model::handtype seat, std::strin
   for (int i = 0; i < 4; ++i) {
     const auto suit = static_cast<model::TSuit>(model::Spades - i);
     const std::string where = name + " " + kSuitNames[suit] + ": ";
-    std::string cards = formats::UpperAscii(parts[i]);
+    std::string cards = model::UpperAscii(parts[i]);
     for (size_t at = cards.find("10"); at != std::string::npos; at = cards.find("10"))
       cards.replace(at, 2, "T");
     if (cards.find('V') != std::string::npos && cards != "V")

@@ -1,7 +1,7 @@
 #include "dealer/hand_record.h"
 
 #include "files/comments.h"
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::dealer {
 
@@ -38,7 +38,7 @@ void AddAuction(std::string& out, const files::TFillRecord& record, model::handt
                 const model::Notation& notation) {
   const std::vector<std::string>& list = record.BidList;
   if (list.size() < 2) return;
-  int first = model::SeatIndex(formats::AsciiUpper(list[0].empty() ? '?' : list[0][0]));
+  int first = model::SeatIndex(model::AsciiUpper(list[0].empty() ? '?' : list[0][0]));
   if (first < 0) first = record.Dealer;
   const int leftColumn = model::NextSeat(bottom);
   std::vector<std::string> cells((first - leftColumn + 4) % 4, "-");
@@ -88,7 +88,7 @@ std::string HandRecord(const files::TFillRecord& record, const std::vector<std::
   for (const std::string& note : notes) {
     const size_t eq = note.find('=');
     if (eq == std::string::npos) continue;
-    const int number = formats::ReadInt(note.substr(0, eq), 0);
+    const int number = model::ReadInt(note.substr(0, eq), 0);
     out += "(" + std::to_string(number) + ") " +
            model::ConvertSuitSyms(files::ConvertSym(note.substr(eq + 1))) + kNewLine;
   }

@@ -1,6 +1,6 @@
 #include "dealer/paste_deal.h"
 
-#include "formats/ascii_text.h"
+#include "model/ascii_text.h"
 
 namespace zarvo::dealer {
 
@@ -103,8 +103,8 @@ void ReadSuitText(DiagramReader& reader, model::handtype seat, model::TSuit suit
 void ReadLineDiagram(HandPattern& pattern, const std::string& text,
                      std::vector<std::string>& messages) {
   std::vector<std::string> lines;
-  for (std::string line : formats::SplitAt(text, '\n')) {
-    line = formats::Trim(line);
+  for (std::string line : model::SplitAt(text, '\n')) {
+    line = model::Trim(line);
     if (!line.empty()) lines.push_back(line);
   }
   DiagramReader reader{pattern, messages};
@@ -147,7 +147,7 @@ void CheckPastedDeal(const HandPattern& pattern, std::vector<std::string>& messa
 std::vector<std::string> PasteDealRecord(HandPattern& pattern, std::string_view clipboard) {
   std::vector<std::string> messages;
   std::string text(clipboard.substr(0, kMaxPaste));
-  text = formats::Trim(formats::UpperAscii(text));
+  text = model::Trim(model::UpperAscii(text));
   const size_t length = text.size();
   const bool colon = length > 1 && text[1] == ':';
   if (((length == 69 || length == 73) && colon) || length == 67 || length == 71) {

@@ -258,15 +258,20 @@ bool TBridgeINI::LoadOtherTable() {
   return true;
 }
 
-void TBridgeINI::LoadNotes() {
-  Notes.clear();
-  for (const auto& [key, value] : FillRecord.Data) {
+std::vector<std::string> AuctionNotes(const DataList& data) {
+  std::vector<std::string> notes;
+  for (const auto& [key, value] : data) {
     if (!StartsWithNoCase(key, "Note") || key.size() <= 4) continue;
     std::string number = key.substr(4);
     if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
-    Notes.push_back(number + "=" + value);
+    notes.push_back(number + "=" + value);
   }
-  std::sort(Notes.begin(), Notes.end());
+  std::sort(notes.begin(), notes.end());
+  return notes;
+}
+
+void TBridgeINI::LoadNotes() {
+  Notes = AuctionNotes(FillRecord.Data);
 }
 
 void TBridgeINI::LoadPlayNotes() {

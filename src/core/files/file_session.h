@@ -198,6 +198,10 @@ class TBridgeINI : public TBDB {
   bool Step(int position, int maximum, bool progress);
 };
 
+/// The auction notes of a deal's Data rows: "nn=text", nn the note number with two digits,
+/// sorted.
+std::vector<std::string> AuctionNotes(const DataList& data);
+
 /// The file name cut at its first "." ("club.2024.pbn" gives "club").
 std::string RemoveFileEXT(std::string_view name);
 

@@ -215,7 +215,7 @@ void TDupBoard::paintEvent(QPaintEvent*) {
 
 // --- TCustDealer ---------------------------------------------------------------------------
 
-int TCustDealer::Run(host::AppState& app, dd::SolverClient* solver, QWidget* parent) {
+int TCustDealer::Run(app::AppState& app, dd::SolverClient* solver, QWidget* parent) {
   std::string initDir = app.options.Options().InitDir;
   if (initDir.empty()) initDir = app.lastFolder;
   const int firstBoard = dealer::OpenDealerTarget(app, initDir);
@@ -224,7 +224,7 @@ int TCustDealer::Run(host::AppState& app, dd::SolverClient* solver, QWidget* par
   return window.exec();
 }
 
-TCustDealer::TCustDealer(host::AppState& app, dd::SolverClient* solver, int firstBoard,
+TCustDealer::TCustDealer(app::AppState& app, dd::SolverClient* solver, int firstBoard,
                          QWidget* parent)
     : QDialog(parent),
       m_app(app),

@@ -110,12 +110,12 @@ class TCustDealer : public QDialog {
 
   /// The window over the current file session (see dealer::OpenDealerTarget), starting at
   /// firstBoard. The solver, when given, shows the DD table and par of a finished deal.
-  TCustDealer(host::AppState& app, dd::SolverClient* solver, int firstBoard, QWidget* parent);
+  TCustDealer(app::AppState& app, dd::SolverClient* solver, int firstBoard, QWidget* parent);
   ~TCustDealer() override;
 
   /// Chooses the target, then shows the window modally; the result of exec, or 0 when no
   /// target was opened.
-  static int Run(host::AppState& app, dd::SolverClient* solver, QWidget* parent);
+  static int Run(app::AppState& app, dd::SolverClient* solver, QWidget* parent);
 
   dealer::HandPattern& Pattern() { return m_pattern; }
   dealer::BiddingBox& Bidding() { return m_bidding; }
@@ -162,7 +162,7 @@ class TCustDealer : public QDialog {
   void Message(const std::string& text);
   void SetCurrentHand(int seat);
 
-  host::AppState& m_app;
+  app::AppState& m_app;
   dd::SolverClient* m_solver;
   dealer::HandPattern m_pattern;
   dealer::BiddingBox m_bidding;
