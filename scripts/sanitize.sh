@@ -22,7 +22,8 @@ if [ "$what" = all ] || [ "$what" = fuzz ]; then
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZARVO_FUZZ=ON \
         -DZARVO_BUILD_GUI=OFF -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build/fuzz --target pbn_reader_fuzz lin_reader_fuzz
+  cmake --build build/fuzz --target pbn_reader_fuzz lin_reader_fuzz hand_list_reader_fuzz \
+    movie_reader_fuzz
   run_fuzz() {  # name, dictionary, seed folders...
     local name="$1" dict="$2"; shift 2
     local work; work="$(mktemp -d)"
@@ -35,5 +36,7 @@ if [ "$what" = all ] || [ "$what" = fuzz ]; then
   }
   run_fuzz pbn_reader_fuzz fuzz/pbn.dict tests/fixtures/pbn
   run_fuzz lin_reader_fuzz fuzz/lin_reader_fuzz.dict tests/fixtures/lin
-  echo "Fuzzing: 2 passed, 0 failed"
+  run_fuzz hand_list_reader_fuzz fuzz/hand_list.dict tests/fixtures/web
+  run_fuzz movie_reader_fuzz fuzz/lin_reader_fuzz.dict tests/fixtures/lin
+  echo "Fuzzing: 4 passed, 0 failed"
 fi

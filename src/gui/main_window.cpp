@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
 #include "dealer/hand_record.h"
+#include "dialogs/bbo_form.h"
 #include "dialogs/comment_form.h"
 #include "dialogs/cust_dealer.h"
 #include "dialogs/help_window.h"
@@ -141,7 +143,7 @@ void TSolver::BuildMenus() {
                                i == 0 ? QKeySequence("Ctrl+M") : QKeySequence(), true);
     connect(entry, &QAction::triggered, this, [this, i] { RecentFileClick(i); });
   }
-  AddAction(file, "DownloadBBOddb", tr("Open BBO.ddb file"), QKeySequence("Ctrl+Alt+B"));
+  AddAction(file, "DownloadBBOddb", tr("Open BBO.ddb file"), QKeySequence("Ctrl+Alt+B"), true);
   file->addSeparator();
   AddAction(file, "PriorDeal", tr("Prior Deal"), QKeySequence("F2"))
       ->setShortcuts({QKeySequence("F2"), QKeySequence("Ctrl+F2")});
@@ -155,7 +157,7 @@ void TSolver::BuildMenus() {
   AddAction(file, "Alert", tr("Hide/Show Bidding Notes"), QKeySequence("F1"));
   AddAction(file, "Hideshowoppscards1", tr("Hide/Show Opponents Cards"), QKeySequence("F6"));
   AddAction(file, "SavePlays", tr("Save DD play for deal"), QKeySequence("Ctrl+F6"));
-  AddAction(file, "BBODownload", tr("Download Results"))
+  AddAction(file, "BBODownload", tr("Download Results"), {}, true)
       ->setShortcuts({QKeySequence("F9"), QKeySequence("Ctrl+R")});
   file->addSeparator();
   AddAction(file, "SaveEntireFile1", tr("Save entire file"), QKeySequence("F10"));
@@ -350,6 +352,8 @@ void TSolver::ConnectCommands() {
   on("SaveFile1", [this] { SaveDeals(files::smCurrentDeal, "", false); });
   on("SaveFilteredHands1", [this] { SaveDeals(files::smFiltered, "", false); });
   on("SortOnDate", [this] { SortOnDateClick(); });
+  on("BBODownload", [this] { BBODownloadClick(); });
+  on("DownloadBBOddb", [this] { DownloadBBOddbClick(); });
   on("ChangeContract", [this] {
     // The dialog applies the change to the shown deal; repaint it without reloading,
     // which would undo a change made for viewing only.
@@ -557,6 +561,36 @@ bool TSolver::DropFiles(const QList<QUrl>& urls) {
   }
   if (files.empty() || m_inFlow) return false;
   return RunFlow([&] { return m_flows.DropFiles(files); });
+}
+
+void TSolver::BBODownloadClick() {
+  if (m_inFlow) return;
+  RunFlow([&] {
+    // Result 1: the window's reading left the new file as the session.
+    if (TBBOForm::Run(m_app, this) != web::drOpened || !m_app.session) return false;
+    return m_flows.FileWasOpened();
+  });
+}
+
+void TSolver::DownloadBBOddbClick() {
+  if (m_inFlow) return;
+  const QString list = QFileDialog::getOpenFileName(
+      this, tr("Open BBO.ddb file"), ToQString(m_app.options.Options().DownloadFolder),
+      tr("BBO hand lists (*.ddb);;All files (*)"));
+  if (list.isEmpty()) return;
+  host::SaveFileRequest save;
+  save.proposedName = QFileInfo(list).completeBaseName().toStdString() + ".sql";
+  save.folder = m_app.options.Options().InitDir;
+  save.filter = "Bridge DB file (*.sql)";
+  const auto chosen = m_app.host.ChooseSaveFile(save);
+  if (!chosen) return;
+  RunFlow([&] {
+    if (!web::ReadBBOddb(m_app, list.toStdString(), *chosen).ok) {
+      m_app.host.ShowMessage(web::kUnableToDownloadMessage);
+      return false;
+    }
+    return m_flows.FileWasOpened();
+  });
 }
 
 void TSolver::SortOnDateClick() {

@@ -132,6 +132,10 @@ class TSolver : public QMainWindow {
   void Hideshowoppscards1Click();
   void SaveDeals(int mode, const std::string& extension, bool forJack);
   void SortOnDateClick();
+  /// Download Results: the download window; a new file it read is opened.
+  void BBODownloadClick();
+  /// Open BBO.ddb file: a saved hand list read into a new file, which is opened.
+  void DownloadBBOddbClick();
   void Print1Click();
   /// F11 "Print Deals": the deal formatter, modally; then the deal on view again.
   void PrintManyHands1Click();

@@ -20,7 +20,10 @@ class ScriptedHost : public UiHost {
   void SetProgressColour(ProgressColour colour) override { progressColours.push_back(colour); }
   void ProcessEvents() override;
   void SetBusy(bool busy) override { busy ? ++busyDepth : --busyDepth; }
-  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  void OpenUrl(const std::string& url) override {
+    openedUrls.push_back(url);
+    if (onOpenUrl) onOpenUrl(url);
+  }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   std::string ClipboardText() override { return clipboard; }
 
@@ -47,6 +50,8 @@ class ScriptedHost : public UiHost {
 
   /// Runs on every ProcessEvents call, e.g. to set the abort flag after n deals.
   std::function<void(int call)> onProcessEvents;
+  /// Plays the browser: runs on every OpenUrl, e.g. to fetch the page into a folder.
+  std::function<void(const std::string& url)> onOpenUrl;
 };
 
 }  // namespace zarvo::host

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/web_endpoints.h"
 #include "host/ui_host.h"
 #include "model/hands.h"
 #include "model/notation.h"
@@ -47,6 +48,9 @@ struct AppState {
 
   /// The last folder a file was opened from or saved to.
   std::string lastFolder;
+
+  /// The web addresses of the service and the linked sites.
+  WebEndpoints web;
 
   /// The options file and the settings record; opened by main() at start-up
   /// (options.Open(host)) before any window is shown.

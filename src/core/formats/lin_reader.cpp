@@ -158,13 +158,8 @@ int SuitOfLetter(char c) {
   }
 }
 
-/// A deal of "md": the dealer and the four hands.
-struct LinDeal {
-  handtype dealer = model::South;
-  THandSuitArray hands{};
-};
+}  // namespace
 
-/// Reads an "md" value longer than 49 characters (shorter ones give nothing).
 std::optional<LinDeal> ReadMd(std::string_view raw) {
   if (raw.size() <= 49) return std::nullopt;
   const std::string value = UpperAscii(raw);
@@ -231,6 +226,8 @@ std::optional<LinDeal> ReadMd(std::string_view raw) {
   return deal;
 }
 
+namespace {
+
 /// The tricks of a results-list entry ("4HE=", "3NN+3", "4SEx-2"); nothing when it gives none.
 std::optional<int> TricksOfResult(std::string_view entry) {
   entry = TrimmedView(entry);
@@ -248,13 +245,7 @@ std::optional<int> TricksOfResult(std::string_view entry) {
   return std::clamp(tricks, 0, 13);
 }
 
-/// The recorded play laid out in the columns of the seats from the opening leader, trick by
-/// trick, each trick's winner leading the next.
-struct PlayLayout {
-  std::vector<std::string> cells;  ///< four per trick begun; "- " where no card
-  int declarerTricks = 0;          ///< complete tricks won by declarer's side
-  int cards = 0;
-};
+}  // namespace
 
 PlayLayout LayOutPlay(const std::vector<std::string>& cards, handtype openingLeader, tTrump trump,
                       handtype declarer) {
@@ -290,6 +281,8 @@ PlayLayout LayOutPlay(const std::vector<std::string>& cards, handtype openingLea
   }
   return layout;
 }
+
+namespace {
 
 /// "an" text as it is stored: \' becomes ', a backslash is doubled, " gets a backslash.
 std::string EscapeNote(std::string_view text) {

@@ -23,6 +23,30 @@ struct LinPair {
 /// closing "|" is kept, so that the pairs do not slip out of step on sloppy files.
 std::vector<LinPair> SplitLinPairs(std::string_view text);
 
+/// A deal of "md": the dealer and the four hands.
+struct LinDeal {
+  model::handtype dealer = model::South;
+  model::THandSuitArray hands{};
+};
+
+/// Reads an "md" value longer than 49 characters (shorter ones give nothing): the dealer
+/// digit, then the hands South, West, North, East separated by commas (a missing East is what
+/// the other three do not hold), or the packed form without commas.
+std::optional<LinDeal> ReadMd(std::string_view raw);
+
+/// The recorded play laid out in the columns of the seats from the opening leader, trick by
+/// trick, each trick's winner leading the next.
+struct PlayLayout {
+  std::vector<std::string> cells;  ///< four per trick begun; "- " where no card
+  int declarerTricks = 0;          ///< complete tricks won by declarer's side
+  int cards = 0;
+};
+
+/// Lays out cards ("S2", "HA": suit letter and rank character, upper case) played from
+/// openingLeader on; at most 52 are taken.
+PlayLayout LayOutPlay(const std::vector<std::string>& cards, model::handtype openingLeader,
+                      model::tTrump trump, model::handtype declarer);
+
 /// A player name containing "SITOUT" (any case) becomes "Robot".
 std::string RobotForSitout(std::string_view name);
 
