@@ -1,0 +1,76 @@
+// The Player table of real files: the most played name's deals are exactly its rows, with
+// the scores signed for its side; a file with broken deals still gets rows for the rest.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "analysis/player_table.h"
+#include "core/files/db_test_support.h"
+#include "files/deal_record.h"
+#include "files/file_session.h"
+#include "files/sqlite_db.h"
+
+namespace zarvo::analysis {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerTableCorpusTest : public files::testing::TempFolderTest {
+ protected:
+  // The corpus file converted into a database of the temporary folder; null when missing.
+  std::unique_ptr<files::TBridgeINI> Open(const std::string& name) {
+    const fs::path source = fs::path(ZARVO_CORPUS_DIR) / "pbn" / name;
+    if (!fs::exists(source)) return nullptr;
+    fs::copy_file(source, m_dir / name);
+    return std::make_unique<files::TBridgeINI>(app, (m_dir / name).string(), false);
+  }
+};
+
+TEST_F(PlayerTableCorpusTest, MostPlayedNameOwnsExactlyItsRows) {
+  auto session = Open("realbridge_2021_online_qual_open_r2.pbn");
+  if (!session) GTEST_SKIP() << "corpus file missing";
+  ASSERT_TRUE(session->IsOpen());
+  const auto names = PlayerNameCounts(*session);
+  ASSERT_FALSE(names.empty());
+  const auto& [name, played] = names.front();
+  const PlayerTableSummary summary = BuildPlayerTable(*session, kBottomNamedPlayer, name);
+  EXPECT_EQ(summary.fixedPlayerDeals, played) << name;
+  EXPECT_EQ(summary.rows + summary.invalid, summary.deals);
+
+  int checked = 0, flipped = 0;
+  files::Statement st = session->Db().Prepare(
+      "SELECT FP, FPScore, Score FROM Player INNER JOIN Game ON ID = IDNo WHERE FP >= '1' "
+      "AND FPScore <> '-' AND FPScore <> 'Bye' AND Score <> '?' AND Score <> ''");
+  while (st.Step()) {
+    const bool eastWest = st.Text(0) == "2" || st.Text(0) == "4";
+    const int northSouth = files::TFillRecord::ScoreFromTextInt(st.Text(2));
+    EXPECT_EQ(st.Text(1), std::to_string(eastWest ? -northSouth : northSouth));
+    ++checked;
+    flipped += eastWest;
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_GT(flipped, 0);         // the player's East-West room ...
+  EXPECT_LT(flipped, checked);   // ... and North-South room
+}
+
+TEST_F(PlayerTableCorpusTest, BrokenDealsAreReportedAndTheRestGetRows) {
+  auto session = Open("MALFORMED_faulty_missing_cards.pbn");
+  if (!session) GTEST_SKIP() << "corpus file missing";
+  ASSERT_TRUE(session->IsOpen());
+  host.messages.clear();
+  const PlayerTableSummary summary = BuildPlayerTable(*session, 2, "**South**");
+  EXPECT_EQ(summary.rows + summary.invalid, summary.deals);
+  if (summary.invalid > 0) {
+    bool reported = false;
+    for (const std::string& message : host.messages) {
+      reported = reported || message.rfind("Invalid game record on # ", 0) == 0;
+    }
+    EXPECT_TRUE(reported);
+  }
+  EXPECT_EQ(session->CountRows("Player"), summary.rows);
+}
+
+}  // namespace
+}  // namespace zarvo::analysis
