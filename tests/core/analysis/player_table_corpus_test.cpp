@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "analysis/player_table.h"
 #include "core/files/db_test_support.h"
@@ -28,7 +29,23 @@ class PlayerTableCorpusTest : public files::testing::TempFolderTest {
   }
 };
 
-TEST_F(PlayerTableCorpusTest, MostPlayedNameOwnsExactlyItsRows) {
+// Every scored row of the fixed player: FPScore is the Game score, negated from East-West.
+// Returns the rows checked from North-South and from East-West.
+std::pair<int, int> CheckSigns(files::TBridgeINI& session) {
+  std::pair<int, int> checked;
+  files::Statement st = session.Db().Prepare(
+      "SELECT FP, FPScore, Score FROM Player INNER JOIN Game ON ID = IDNo WHERE FP >= '1' "
+      "AND FPScore <> '-' AND FPScore <> 'Bye' AND Score <> '?' AND Score <> ''");
+  while (st.Step()) {
+    const bool eastWest = st.Text(0) == "2" || st.Text(0) == "4";
+    const int northSouth = files::TFillRecord::ScoreFromTextInt(st.Text(2));
+    EXPECT_EQ(st.Text(1), std::to_string(eastWest ? -northSouth : northSouth));
+    ++(eastWest ? checked.second : checked.first);
+  }
+  return checked;
+}
+
+TEST_F(PlayerTableCorpusTest, NamedPlayersOwnExactlyTheirRowsSignedForTheirSide) {
   auto session = Open("realbridge_2021_online_qual_open_r2.pbn");
   if (!session) GTEST_SKIP() << "corpus file missing";
   ASSERT_TRUE(session->IsOpen());
@@ -38,21 +55,18 @@ TEST_F(PlayerTableCorpusTest, MostPlayedNameOwnsExactlyItsRows) {
   const PlayerTableSummary summary = BuildPlayerTable(*session, kBottomNamedPlayer, name);
   EXPECT_EQ(summary.fixedPlayerDeals, played) << name;
   EXPECT_EQ(summary.rows + summary.invalid, summary.deals);
+  const std::pair<int, int> first = CheckSigns(*session);
 
-  int checked = 0, flipped = 0;
-  files::Statement st = session->Db().Prepare(
-      "SELECT FP, FPScore, Score FROM Player INNER JOIN Game ON ID = IDNo WHERE FP >= '1' "
-      "AND FPScore <> '-' AND FPScore <> 'Bye' AND Score <> '?' AND Score <> ''");
-  while (st.Step()) {
-    const bool eastWest = st.Text(0) == "2" || st.Text(0) == "4";
-    const int northSouth = files::TFillRecord::ScoreFromTextInt(st.Text(2));
-    EXPECT_EQ(st.Text(1), std::to_string(eastWest ? -northSouth : northSouth));
-    ++checked;
-    flipped += eastWest;
-  }
-  EXPECT_GT(checked, 0);
-  EXPECT_GT(flipped, 0);         // the player's East-West room ...
-  EXPECT_LT(flipped, checked);   // ... and North-South room
+  // A player of the other side: the East player of the first deal, or its North one.
+  const std::string seat = first.second > 0 ? "North" : "East";
+  files::Statement st =
+      session->Db().Prepare("SELECT " + seat + " FROM Game WHERE ID > 0 ORDER BY ID LIMIT 1");
+  ASSERT_TRUE(st.Step());
+  const std::string other = st.Text(0);
+  BuildPlayerTable(*session, kBottomNamedPlayer, other);
+  const std::pair<int, int> second = CheckSigns(*session);
+  EXPECT_GT(first.first + second.first, 0);
+  EXPECT_GT(first.second + second.second, 0);
 }
 
 TEST_F(PlayerTableCorpusTest, BrokenDealsAreReportedAndTheRestGetRows) {
