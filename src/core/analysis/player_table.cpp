@@ -274,7 +274,7 @@ ScoreboardSummary SetupScoreboard(files::TBridgeINI& session, dd::SolverClient& 
   summary.leads = JudgeOpeningLeads(session, solver, progress);
   summary.aborted = summary.leads.aborted;
   if (summary.aborted) return summary;
-  app.builtForPlayer = BuiltForName(bottomSeat, fixedPlayer);
+  summary.builtFor = BuiltForName(bottomSeat, fixedPlayer);
   if (hooks.fillTeamIMPs) hooks.fillTeamIMPs();
   if (hooks.clearCachedHands) hooks.clearCachedHands();
   summary.table = BuildPlayerTable(session, bottomSeat, fixedPlayer, hooks, progress);

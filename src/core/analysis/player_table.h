@@ -101,6 +101,9 @@ struct ScoreboardSummary {
   LeadSummary leads;
   PlayerTableSummary table;
   bool aborted = false;
+  /// The built-for name (BuiltForName) once the table step has started; the caller keeps it
+  /// for the run to tell whether the table is still the chosen player's.
+  std::string builtFor;
 };
 
 /// The steps of a Player table build: the fixed player stored in the file, the missing DD
