@@ -129,7 +129,7 @@ const std::vector<Case>& Cases() {
        {{"FPIMPs", "37.50%"}}},
       {"420 against a par of 620 from North",
        {{"Contract", "4S"}, {"Declarer", "N"}, {"Auction", "N,4S,AP"}, {"Result", "10"}, {"Score", "420"},
-        {"OptimumResult", "4S N"}, {"OptimumScore", "NS 620"}},
+        {"OptimumResult", "4S NS"}, {"OptimumScore", "NS 620"}},
        4,
        "nina",
        {{"FP", "1"}, {"FPScore", "420"}, {"FPParScore", "620"}, {"FPVsPar", "-5"}}},
@@ -197,7 +197,7 @@ TEST_F(PlayerTableTest, OnePlayerEastThenSouthFlipsOnlyTheFirst) {
 TEST_F(PlayerTableTest, ByesGetTheAverageOfTheScoredRows) {
   Insert(1, {{"ScoreIMP", "4"}});
   Insert(2, {{"ScoreIMP", "-1"}});
-  Insert(3, {{"Score", "Bye"}, {"ScoreIMP", "?"}});
+  Insert(3, {{"Score", "Bye"}, {"Contract", "?"}, {"Result", "?"}, {"ScoreIMP", "?"}});
   Insert(4, {{"Score", "?"}, {"Contract", "?"}, {"Result", "?"}, {"ScoreIMP", "?"}});
   const PlayerTableSummary summary = BuildPlayerTable(*session, 4, "Sam");
   EXPECT_EQ(summary.byes, 1);
@@ -208,7 +208,7 @@ TEST_F(PlayerTableTest, ByesGetTheAverageOfTheScoredRows) {
 }
 
 TEST_F(PlayerTableTest, OnlyByesChangeNothing) {
-  Insert(1, {{"Score", "bye"}, {"ScoreIMP", "?"}});
+  Insert(1, {{"Score", "bye"}, {"Contract", "?"}, {"Result", "?"}, {"ScoreIMP", "?"}});
   BuildPlayerTable(*session, 4, "Sam");
   EXPECT_EQ(Stored(1).at("FPScore"), "Bye");
   EXPECT_EQ(Stored(1).at("FPIMPs"), "0.00");
