@@ -80,7 +80,8 @@ std::optional<std::pair<int, std::string>> Choice(const Args& args) {
     const int seat = static_cast<int>(index);
     return std::make_pair(seat, analysis::SeatAsFixedPlayer(seat));
   }
-  if (args.declarer) return std::make_pair(analysis::kBottomDeclarer, std::string("**North**"));
+  // From each deal's declarer the file's fixed player stays as it is (filled in later).
+  if (args.declarer) return std::make_pair(analysis::kBottomDeclarer, std::string());
   UsageError("player-table", "one of --player, --seat and --declarer is needed");
   return std::nullopt;
 }
@@ -109,8 +110,13 @@ int Run(const Args& args, host::AppState& app) {
   return RunOnCompletedFile(
       "player-table", args.file, 0, false, app,
       [&](files::TBridgeINI& session, dd::SolverClient& client, const CompletedRun&) {
+        std::string fixed = fixedPlayer;
+        if (bottomSeat == analysis::kBottomDeclarer) {
+          fixed = session.FetchData("0", "FixedPlayer", "");
+          if (fixed == "?") fixed.clear();
+        }
         const analysis::ScoreboardSummary summary =
-            analysis::SetupScoreboard(session, client, bottomSeat, fixedPlayer, {}, args.progress);
+            analysis::SetupScoreboard(session, client, bottomSeat, fixed, {}, args.progress);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         char time[32];
