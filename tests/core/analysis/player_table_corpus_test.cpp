@@ -59,10 +59,13 @@ TEST_F(PlayerTableCorpusTest, NamedPlayersOwnExactlyTheirRowsSignedForTheirSide)
 
   // A player of the other side: the East player of the first deal, or its North one.
   const std::string seat = first.second > 0 ? "North" : "East";
-  files::Statement st =
-      session->Db().Prepare("SELECT " + seat + " FROM Game WHERE ID > 0 ORDER BY ID LIMIT 1");
-  ASSERT_TRUE(st.Step());
-  const std::string other = st.Text(0);
+  std::string other;
+  {
+    files::Statement st =
+        session->Db().Prepare("SELECT " + seat + " FROM Game WHERE ID > 0 ORDER BY ID LIMIT 1");
+    ASSERT_TRUE(st.Step());
+    other = st.Text(0);
+  }
   BuildPlayerTable(*session, kBottomNamedPlayer, other);
   const std::pair<int, int> second = CheckSigns(*session);
   EXPECT_GT(first.first + second.first, 0);
