@@ -1,5 +1,5 @@
 // zarvo-cli players, rename-player and player-table on a small file of five deals, all
-// played by Ann (North), Bob (East), Cy (South) and Di (West).
+// played by Ann (North), Bob (East), Cy (South) and Di (West); deal 4 lacks a card.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,17 +90,20 @@ TEST_F(CliPlayers, PlayerTableFromAFixedSeat) {
   const CliResult result = Run("player-table", "--seat E --rows");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<std::string> lines = Lines(result.out);
-  ASSERT_EQ(lines.size(), 7u + 1u + 5u) << result.out;
+  ASSERT_EQ(lines.size(), 7u + 1u + 4u) << result.out;
   EXPECT_EQ(lines[0], "Deals: 5");
-  EXPECT_EQ(lines[1], "Rows: 5");
-  EXPECT_EQ(lines[2], "Fixed-player deals: 5");
+  EXPECT_EQ(lines[1], "Rows: 4");
+  EXPECT_EQ(lines[2], "Fixed-player deals: 4");
+  EXPECT_EQ(lines[4], "Invalid records: 1");
+  EXPECT_NE(result.err.find("Invalid game record on # 4"), std::string::npos);
   EXPECT_EQ(lines[6].rfind("Time: ", 0), 0u);
   EXPECT_EQ(Cells(lines[7]).size(), 15u);
   EXPECT_EQ(Cells(lines[7])[0], "IDNo");
+  const std::vector<std::string> ids = {"1", "2", "3", "5"};
   for (size_t i = 8; i < lines.size(); ++i) {
     const std::vector<std::string> cells = Cells(lines[i]);
     ASSERT_EQ(cells.size(), 15u) << lines[i];
-    EXPECT_EQ(cells[0], std::to_string(i - 7));
+    EXPECT_EQ(cells[0], ids[i - 8]);
     EXPECT_EQ(cells[1], "Bob");
     EXPECT_EQ(cells[12], "2");
     EXPECT_EQ(cells[13].size(), 47u);
@@ -113,7 +116,7 @@ TEST_F(CliPlayers, PlayerTableForANameInNoDeal) {
   const CliResult result = Run("player-table", "--player Zed");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find("Fixed-player deals: 0\n"), std::string::npos) << result.out;
-  EXPECT_EQ(Value("SELECT count(*) FROM Player WHERE FP = '0'"), "5");
+  EXPECT_EQ(Value("SELECT count(*) FROM Player WHERE FP = '0'"), "4");
 }
 
 }  // namespace
