@@ -11,6 +11,7 @@
 #include "analysis/fixed_player.h"
 #include "files/file_session.h"
 #include "files/game_columns.h"
+#include "files/score_table.h"
 #include "files/sqlite_db.h"
 #include "model/scoring.h"
 
@@ -283,22 +284,59 @@ ScoreboardSummary SetupScoreboard(files::TBridgeINI& session, dd::SolverClient& 
   return summary;
 }
 
-std::vector<std::pair<std::string, int>> PlayerNameCounts(files::TBridgeINI& session) {
-  // One entry per name without regard to case, spelled as first met.
-  std::map<std::string, std::pair<std::string, int>> merged;
+namespace {
+
+using NameCounts = std::map<std::string, std::pair<std::string, int>>;
+
+// Adds count to a name, one entry without regard to case, spelled as first met.
+void CountName(NameCounts& counts, const std::string& name, int count) {
+  if (name.empty() || name == "?") return;
+  auto [it, added] = counts.try_emplace(Lower(name), name, 0);
+  it->second.second += count;
+}
+
+// The players of the deals' score tables (pairs split at " - "), each counted once per deal
+// whose table has a row of theirs. False when no deal has a score table.
+bool CountScoreTableNames(files::TBridgeINI& session, NameCounts& counts) {
+  std::vector<files::ScorePair> pairs;
+  {
+    files::Statement st = session.Db().Prepare(
+        "SELECT Value FROM Data WHERE lower(Key) = 'totalscoretable' ORDER BY ID LIMIT 1");
+    if (st.Step()) files::ReadPairList(st.Text(0), pairs);
+  }
+  files::Statement st = session.Db().Prepare(
+      "SELECT ID, Value FROM Data WHERE lower(Key) = 'scoretable' AND ID > 0 ORDER BY ID");
+  bool any = false;
+  while (st.Step()) {
+    any = true;
+    const files::ScoreTable table = files::ParseScoreTable(st.Text(1));
+    NameCounts deal;
+    for (const std::vector<std::string>& row : table.rows) {
+      for (const std::string& name : files::RowSeatNames(table, row, pairs)) {
+        CountName(deal, name, 1);
+      }
+    }
+    for (const auto& [key, entry] : deal) CountName(counts, entry.first, 1);
+  }
+  return any;
+}
+
+void CountGameNames(files::TBridgeINI& session, NameCounts& counts) {
   for (const char* column : {"North", "East", "South", "West"}) {
     files::Statement st = session.Db().Prepare(
         std::string("SELECT ") + column + ", count(ID) AS num FROM Game WHERE " + column +
         " <> '' GROUP BY " + column + " ORDER BY num DESC");
-    while (st.Step()) {
-      const std::string name = st.Text(0);
-      if (name == "?") continue;
-      auto [it, added] = merged.try_emplace(Lower(name), name, 0);
-      it->second.second += static_cast<int>(st.Int(1));
-    }
+    while (st.Step()) CountName(counts, st.Text(0), static_cast<int>(st.Int(1)));
   }
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, int>> PlayerNameCounts(files::TBridgeINI& session) {
+  NameCounts counts;
+  if (!CountScoreTableNames(session, counts)) CountGameNames(session, counts);
   std::vector<std::pair<std::string, int>> names;
-  for (auto& [key, entry] : merged) names.push_back(entry);
+  for (auto& [key, entry] : counts) names.push_back(entry);
   std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first > b.first;
   });

@@ -72,6 +72,21 @@ TEST_F(PlayerTableCorpusTest, NamedPlayersOwnExactlyTheirRowsSignedForTheirSide)
   EXPECT_GT(first.second + second.second, 0);
 }
 
+TEST_F(PlayerTableCorpusTest, NamesOfAPairsEventComeFromItsScoreTables) {
+  auto session = Open("ffb_magiccontest_2022_s1_latin1_scoretables_dd.pbn");
+  if (!session) GTEST_SKIP() << "corpus file missing";
+  ASSERT_TRUE(session->IsOpen());
+  const auto names = PlayerNameCounts(*session);
+  // Far more players than the four seats of a deal name, each in at most every deal.
+  EXPECT_GT(names.size(), 8u);
+  const int deals = session->CountRows("Game");
+  for (const auto& [name, count] : names) {
+    EXPECT_GE(count, 1) << name;
+    EXPECT_LE(count, deals) << name;
+    EXPECT_EQ(name.find(" - "), std::string::npos) << name;
+  }
+}
+
 TEST_F(PlayerTableCorpusTest, BrokenDealsAreReportedAndTheRestGetRows) {
   auto session = Open("MALFORMED_faulty_missing_cards.pbn");
   if (!session) GTEST_SKIP() << "corpus file missing";

@@ -264,6 +264,23 @@ TEST_F(PlayerTableTest, NamesAreMergedWithoutRegardToCaseMostPlayedFirst) {
   for (const auto& [name, count] : names) EXPECT_NE(name, "?");
 }
 
+TEST_F(PlayerTableTest, NamesComeFromTheScoreTablesWhenThereAreSome) {
+  Insert(1, {});
+  Insert(2, {});
+  const std::string header = "Names_NS\\20L;Names_EW\\20L\n";
+  session->SetData("1", "ScoreTable",
+                   header + "\"Ann Lee - Bo Ek\" \"Cy Ma - Di Fo\"\n\"ann lee - Bo Ek\" \"Ed - Fay\"");
+  session->SetData("2", "ScoreTable", header + "\"Ed - Fay\" \"Ann Lee - Gil\"");
+  const auto names = PlayerNameCounts(*session);
+  std::map<std::string, int> counts(names.begin(), names.end());
+  EXPECT_EQ(counts.count("Sam"), 0u);  // Game's names are not used
+  EXPECT_EQ(counts["Ann Lee"], 2);     // once per deal, whatever the letter case
+  EXPECT_EQ(counts["Bo Ek"], 1);
+  EXPECT_EQ(counts["Fay"], 2);
+  EXPECT_EQ(counts["Gil"], 1);
+  EXPECT_EQ(names.size(), 7u);
+}
+
 TEST_F(PlayerTableTest, RenameReachesEveryLetterCase) {
   Insert(1, {{"North", "ann lee"}});
   Insert(2, {{"East", "ANN LEE"}, {"West", "Ann Lee"}});
