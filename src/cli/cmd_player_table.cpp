@@ -130,7 +130,7 @@ int Run(const Args& args, host::AppState& app) {
                   << "Time: " << time << "\n";
         if (args.rows) PrintRows(session);
         if (summary.aborted || InterruptAsEscape::Signal() != 0) {
-          std::cerr << "Stopped before the end.\n";
+          std::cout << "Stopped before the end.\n";
           return 1;
         }
         return 0;
