@@ -109,7 +109,11 @@ int Run(const Args& args, host::AppState& app) {
 
   return RunOnCompletedFile(
       "player-table", args.file, 0, false, app,
-      [&](files::TBridgeINI& session, dd::SolverClient& client, const CompletedRun&) {
+      [&](files::TBridgeINI& session, dd::SolverClient& client, const CompletedRun& run) {
+        if (run.summary.aborted && InterruptAsEscape::Signal() != 0) {
+          std::cout << "Stopped before the end.\n";
+          return 1;
+        }
         std::string fixed = fixedPlayer;
         if (bottomSeat == analysis::kBottomDeclarer) {
           fixed = session.FetchData("0", "FixedPlayer", "");
