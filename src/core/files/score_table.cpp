@@ -238,6 +238,44 @@ bool ReadPairList(std::string_view totalTable, std::vector<ScorePair>& pairs) {
   return true;
 }
 
+std::array<std::string, 4> RowSeatNames(const ScoreTable& table, const std::vector<std::string>& row,
+                                        const std::vector<ScorePair>& pairs) {
+  std::vector<int> kinds;
+  for (const std::string& name : table.header) kinds.push_back(ScoreColumnIndex(name));
+  std::array<std::string, 4> names;
+  auto setPair = [&](handtype a, handtype b, const std::vector<std::string>& pair) {
+    if (!pair.empty()) names[a] = pair[0];
+    if (pair.size() > 1) names[b] = pair[1];
+  };
+  for (size_t c = 0; c < kinds.size() && c < row.size(); ++c) {
+    const std::string& v = row[c];
+    const ScorePair* pair = FindPair(pairs, v);
+    switch (kinds[c]) {
+      case scNamesNS:
+        setPair(model::North, model::South, PairNames(v));
+        break;
+      case scNamesEW:
+        setPair(model::East, model::West, PairNames(v));
+        break;
+      case scPairIDNS:
+        if (pair) setPair(model::North, model::South, pair->names);
+        break;
+      case scPairIDEW:
+        if (pair) setPair(model::East, model::West, pair->names);
+        break;
+      case scPlayerIDNorth:
+      case scPlayerIDEast:
+      case scPlayerIDSouth:
+      case scPlayerIDWest:
+        if (pair && !pair->names.empty()) names[kinds[c] - scPlayerIDNorth] = pair->names[0];
+        break;
+      default:
+        break;
+    }
+  }
+  return names;
+}
+
 void ApplyScoreTable(const ScoreTable& table, const char* percentFormat, std::string_view fixed,
                      const std::vector<ScorePair>& pairs, GameRow& tags, int& tricks,
                      ScoreTableView view) {
@@ -324,38 +362,7 @@ void ApplyScoreTable(const ScoreTable& table, const char* percentFormat, std::st
   if (const std::string* v = value(scIMPNS)) tags[gcScoreIMP] = *v;
   if (const std::string* v = value(scLead)) tags[gcLead] = *v;
 
-  // Names of the four seats from name and ID columns.
-  std::array<std::string, 4> names;
-  auto setPair = [&](handtype a, handtype b, const std::vector<std::string>& pair) {
-    if (!pair.empty()) names[a] = pair[0];
-    if (pair.size() > 1) names[b] = pair[1];
-  };
-  for (size_t c = 0; c < kinds.size() && c < row.size(); ++c) {
-    const std::string& v = row[c];
-    const ScorePair* pair = FindPair(pairs, v);
-    switch (kinds[c]) {
-      case scNamesNS:
-        setPair(model::North, model::South, PairNames(v));
-        break;
-      case scNamesEW:
-        setPair(model::East, model::West, PairNames(v));
-        break;
-      case scPairIDNS:
-        if (pair) setPair(model::North, model::South, pair->names);
-        break;
-      case scPairIDEW:
-        if (pair) setPair(model::East, model::West, pair->names);
-        break;
-      case scPlayerIDNorth:
-      case scPlayerIDEast:
-      case scPlayerIDSouth:
-      case scPlayerIDWest:
-        if (pair && !pair->names.empty()) names[kinds[c] - scPlayerIDNorth] = pair->names[0];
-        break;
-      default:
-        break;
-    }
-  }
+  const std::array<std::string, 4> names = RowSeatNames(table, row, pairs);
   if (bye && !fixedID.empty()) {
     if (const ScorePair* pair = FindPair(pairs, fixedID); pair && !pair->percentage.empty()) {
       tags[gcScorePercentage] = pair->percentage;

@@ -5,6 +5,7 @@
 // page. The fixed player's row of such a table fills the deal's contract, result, scores,
 // lead and names.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ ScoreTable ParseScoreTable(std::string_view text);
 /// Reads the pair list of a TotalScoreTable into pairs; false when the table has no column for
 /// "PairID" or "PlayerID".
 bool ReadPairList(std::string_view totalTable, std::vector<ScorePair>& pairs);
+
+/// The names a row of a results table gives the four seats (North..West), from its name
+/// columns ("A - B" pairs) and from the pair list by its ID columns; empty where it gives none.
+std::array<std::string, 4> RowSeatNames(const ScoreTable& table, const std::vector<std::string>& row,
+                                        const std::vector<ScorePair>& pairs);
 
 /// What a results table shows for one deal: its column names, each row as one line of text,
 /// and the fixed player's row (empty when the player is not found).
