@@ -99,7 +99,7 @@ void PrintRows(files::TBridgeINI& session) {
   }
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   const std::optional<std::pair<int, std::string>> choice = Choice(args);
   if (!choice) return 2;
   const auto [bottomSeat, fixedPlayer] = *choice;

@@ -28,7 +28,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddQuietFlag(cli, args.flags, "no messages on standard error");
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
   if (!ctx.flows.OpenFiles({args.file}) || !ctx.app.session) return 1;
   const auto names = analysis::PlayerNameCounts(*ctx.app.session);

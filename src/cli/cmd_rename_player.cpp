@@ -32,7 +32,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddQuietFlag(cli, args.flags, "no messages on standard error");
 }
 
-int Run(const Args& args, host::AppState& app) {
+int Run(const Args& args, app::AppState& app) {
   if (args.current.empty() || args.renamed.empty()) {
     std::cerr << "Please insert both Current and New Names\n";
     return 1;

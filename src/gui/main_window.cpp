@@ -565,11 +565,14 @@ bool TSolver::DropFiles(const QList<QUrl>& urls) {
 
 void TSolver::BBODownloadClick() {
   if (m_inFlow) return;
+  int result = 0;
   RunFlow([&] {
     // Result 1: the window's reading left the new file as the session.
-    if (TBBOForm::Run(m_app, this) != web::drOpened || !m_app.session) return false;
+    result = TBBOForm::Run(m_app, this);
+    if (result != web::drOpened || !m_app.session) return false;
     return m_flows.FileWasOpened();
   });
+  if (result == web::drCustomDealer) CustomDealerClick();
 }
 
 void TSolver::DownloadBBOddbClick() {

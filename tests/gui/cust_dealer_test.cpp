@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "dd/solver_client.h"
 #include "dialogs/alert_form.h"
+#include "dialogs/help_window.h"
 #include "files/deal_record.h"
 #include "files/file_session.h"
 #include "support/scripted_host.h"
@@ -196,6 +197,30 @@ class CustDealerTest : public QObject {
     QVERIFY2(text.contains("Par "), qPrintable(text));
     QCOMPARE(text.count('\n'), 5);
     Grab(f.window.get(), "cust_dealer_dd.png");
+  }
+
+  void ItsPlaceIsKeptAndCtrlF5OpensItsHelpPage() {
+    Fixture f;
+    const zarvo::settings::TRect stored{40, 50, 40 + 900, 50 + 700};
+    f.app.options.StoreWindowRect(zarvo::settings::TWindow::CustomHand, stored);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QCOMPARE(f.window->pos(), QPoint(40, 50));
+    f.window->resize(f.window->width() + 30, f.window->height() + 20);
+    const QSize size = f.window->size();
+
+    // The guide's page, or the message naming it where the guide was not built.
+    QTest::keyClick(f.window.get(), Qt::Key_F5, Qt::ControlModifier);
+    const bool messageNamesPage =
+        !f.host.messages.empty() &&
+        f.host.messages.back().find("dealer.html") != std::string::npos;
+    QVERIFY(zarvo::gui::OpenHelpWindow() != nullptr || messageNamesPage);
+
+    f.window->done(11);
+    const zarvo::settings::TRect kept =
+        f.app.options.WindowRect(zarvo::settings::TWindow::CustomHand);
+    QCOMPARE(kept.Width(), size.width());
+    QCOMPARE(kept.Height(), size.height());
   }
 
   void OkAndEscapeSetTheirResults() {

@@ -208,7 +208,7 @@ PlayerTableSummary BuildPlayerTable(files::TBridgeINI& session, int bottomSeat,
                                     const std::string& fixedPlayer,
                                     const PlayerTableHooks& hooks, bool progress) {
   PlayerTableSummary summary;
-  host::AppState& app = session.App();
+  app::AppState& app = session.App();
   session.CreatePlayerTable();
   files::SqliteDb& db = session.Db();
   db.Exec("UPDATE Game SET Scoring='IMP' WHERE Scoring='' OR Scoring='?'");
@@ -266,7 +266,7 @@ ScoreboardSummary SetupScoreboard(files::TBridgeINI& session, dd::SolverClient& 
                                   int bottomSeat, const std::string& fixedPlayer,
                                   const PlayerTableHooks& hooks, bool progress) {
   ScoreboardSummary summary;
-  host::AppState& app = session.App();
+  app::AppState& app = session.App();
   session.SetFixedPlayer(fixedPlayer, true);
   if (progress) app.host.SetProgress(0, 1, "Calculating DD Results");
   summary.recalc = CompleteDDTables(session, solver, progress);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zarvo::host {
+namespace zarvo::app {
 
 /// The web addresses the program reaches: the online bridge service's pages and the sites the
 /// download window's buttons open. `baseOverride`, when set (tests, zarvo-cli --base-url),
@@ -33,4 +33,4 @@ struct WebEndpoints {
   }
 };
 
-}  // namespace zarvo::host
+}  // namespace zarvo::app

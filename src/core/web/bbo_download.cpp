@@ -56,7 +56,7 @@ std::vector<std::string> ListedBBONames(const settings::tOptArray& names) {
   return listed;
 }
 
-std::string HandListRequest(const host::WebEndpoints& web, const std::string& name,
+std::string HandListRequest(const app::WebEndpoints& web, const std::string& name,
                             std::int64_t startTime, std::int64_t endTime) {
   return web.ServiceUrl("myhands/hands.php?username=" + EncodeQueryValue(name) +
                         "&start_time=" + std::to_string(startTime) +

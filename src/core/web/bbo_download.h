@@ -41,7 +41,7 @@ std::vector<std::string> ListedBBONames(const settings::tOptArray& names);
 
 /// The address of the hand list of `name` for the window [start, end) in seconds since
 /// 1970 UTC: the service's "myhands/hands.php" with the name percent-encoded.
-std::string HandListRequest(const host::WebEndpoints& web, const std::string& name,
+std::string HandListRequest(const app::WebEndpoints& web, const std::string& name,
                             std::int64_t startTime, std::int64_t endTime);
 
 /// What one reading of a hand list gave.

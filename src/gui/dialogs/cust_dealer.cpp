@@ -25,6 +25,8 @@
 #include <cstdio>
 
 #include "controls/card_painter.h"
+#include "dialogs/help_window.h"
+#include "window_rect.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
 #include "dealer/custom_deal.h"
@@ -776,11 +778,27 @@ void TCustDealer::RefreshHands() {
   }
 }
 
+void TCustDealer::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  RestoreWindowRect(*this, m_app.options, settings::TWindow::CustomHand, minimumSizeHint());
+}
+
+void TCustDealer::done(int result) {
+  if (m_shown) StoreWindowRect(*this, m_app.options, settings::TWindow::CustomHand);
+  QDialog::done(result);
+}
+
 void TCustDealer::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (key == Qt::Key_Escape) {
     done(kResultEscape);
+    return;
+  }
+  if (ctrl && key == Qt::Key_F5) {
+    ShowHelp(m_app.host, QStringLiteral("dealer.html"), this);
     return;
   }
   if (ctrl && key == Qt::Key_V) {

@@ -141,6 +141,8 @@ class TCustDealer : public QDialog {
   /// "Save Deal"; true when the deal was saved.
   bool SaveDealClick();
   void OkClick();
+  /// Closes with a result, keeping the window's place in the options file.
+  void done(int result) override;
 
   TAlertForm* AlertForm() { return m_alertForm; }
   /// Redraws deck, hands and bidding box from the pattern and the auction.
@@ -148,6 +150,7 @@ class TCustDealer : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildDeck(QWidget* parent);
@@ -192,6 +195,7 @@ class TCustDealer : public QDialog {
   QTableWidget* m_bidReview = nullptr;
   QComboBox* m_leadBox = nullptr;
   TAlertForm* m_alertForm = nullptr;
+  bool m_shown = false;
 };
 
 }  // namespace zarvo::gui

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "window_rect.h"
 #include "controls/sheet_painter.h"
 #include "dialogs/print_options.h"
 #include "files/file_session.h"
@@ -83,11 +84,7 @@ void TPrintForm::showEvent(QShowEvent* event) {
 
 void TPrintForm::FormShow() {
   m_shown = true;
-  const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::PrintDeals);
-  if (!(rect == settings::kDefaultRect)) {
-    move(rect.left, rect.top);
-    resize(std::max(300, rect.Width()), std::max(200, rect.Height()));
-  }
+  RestoreWindowRect(*this, m_app.options, settings::TWindow::PrintDeals, QSize(300, 200));
   m_layout->FillFirst();
   ShowSheet();
 }
@@ -161,13 +158,7 @@ void TPrintForm::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TPrintForm::done(int result) {
-  if (m_shown) {
-    const QPoint p = pos();
-    const settings::TRect rect{p.x(), p.y(), p.x() + width(), p.y() + height()};
-    if (!(rect == m_app.options.WindowRect(settings::TWindow::PrintDeals))) {
-      m_app.options.StoreWindowRect(settings::TWindow::PrintDeals, rect);
-    }
-  }
+  if (m_shown) StoreWindowRect(*this, m_app.options, settings::TWindow::PrintDeals);
   QDialog::done(result);
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "window_rect.h"
 #include "settings/color_schemes.h"
 
 namespace zarvo::gui {
@@ -60,11 +61,7 @@ void TPrintOptions::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (m_shown) return;
   m_shown = true;
-  const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::PrintOpts);
-  if (rect == settings::kDefaultRect) return;
-  move(rect.left, rect.top);
-  resize(std::max(minimumSizeHint().width(), rect.Width()),
-         std::max(minimumSizeHint().height(), rect.Height()));
+  RestoreWindowRect(*this, m_app.options, settings::TWindow::PrintOpts, minimumSizeHint());
 }
 
 void TPrintOptions::OkClick() {
@@ -85,13 +82,7 @@ void TPrintOptions::keyReleaseEvent(QKeyEvent* event) {
 void TPrintOptions::done(int result) {
   // QDialog's own Escape handling rejects; it counts as Escape here.
   if (result == QDialog::Rejected) result = kResultEscape;
-  if (m_shown) {
-    const QPoint p = pos();
-    const settings::TRect rect{p.x(), p.y(), p.x() + width(), p.y() + height()};
-    if (!(rect == m_app.options.WindowRect(settings::TWindow::PrintOpts))) {
-      m_app.options.StoreWindowRect(settings::TWindow::PrintOpts, rect);
-    }
-  }
+  if (m_shown) StoreWindowRect(*this, m_app.options, settings::TWindow::PrintOpts);
   QDialog::done(result);
 }
 

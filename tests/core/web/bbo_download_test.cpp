@@ -126,7 +126,7 @@ TEST_F(ReadBBOddbTest, WindowRulesNamesAndStaleList) {
 }
 
 TEST(HandListRequest, NameIsEncodedAndTheBaseCanBeReplaced) {
-  host::WebEndpoints web;
+  app::WebEndpoints web;
   EXPECT_EQ(HandListRequest(web, "Anna Bell&x=1#", 10, 20),
             "https://www.bridgebase.com/myhands/hands.php?username=Anna+Bell%26x%3D1%23"
             "&start_time=10&end_time=20&download=BBO.ddb");
