@@ -18,6 +18,9 @@ namespace zarvo::formats {
 /// nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
+/// Appends the UTF-8 bytes of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 /// Converts Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined
 /// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number.
 std::string Windows1252ToUtf8(std::string_view bytes);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "formats/text_encoding.h"
+
 namespace zarvo::web {
 namespace {
 
@@ -14,23 +16,10 @@ int HexValue(char c) {
   return -1;
 }
 
+/// A character reference as UTF-8; one that names no character gives U+FFFD.
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  formats::AppendUtf8(out, static_cast<char32_t>(cp));
 }
 
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 44> kNamed{{
