@@ -1,6 +1,11 @@
 // The ".xlsx" writer, over libxlsxwriter.
 #include <xlsxwriter.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -91,6 +96,20 @@ lxw_error WriteCell(lxw_worksheet* sheet, int row, int column, const TCell& cell
                                      formats.Cell(cell, cell.colour));
 }
 
+/// A folder in memory for scratch files: the user's runtime folder, else /dev/shm; empty
+/// when neither is there (the writer then uses the system's temporary folder).
+std::string ScratchFolder() {
+  std::error_code ec;
+  const char* const candidates[] = {std::getenv("XDG_RUNTIME_DIR"), "/dev/shm"};
+  for (const char* candidate : candidates) {
+    if (candidate != nullptr && *candidate != '\0' &&
+        std::filesystem::is_directory(candidate, ec) && access(candidate, W_OK) == 0) {
+      return candidate;
+    }
+  }
+  return {};
+}
+
 lxw_error WriteSheet(lxw_workbook* workbook, const TSheet& sheet) {
   lxw_worksheet* worksheet = workbook_add_worksheet(workbook, "Sheet1");
   if (!worksheet) return LXW_ERROR_MEMORY_MALLOC_FAILED;
@@ -124,7 +143,12 @@ lxw_error WriteSheet(lxw_workbook* workbook, const TSheet& sheet) {
 
 bool WriteXlsx(const TSheet& sheet, const std::string& path, std::string* reason) {
   settings::ReplaceFile file(path);
-  lxw_workbook* workbook = workbook_new(file.TempPath().c_str());
+  // The writer makes a scratch file for every cell of mixed runs; a folder in memory keeps
+  // that cheap where the system has one.
+  std::string scratch = ScratchFolder();
+  lxw_workbook_options options{};
+  options.tmpdir = scratch.empty() ? nullptr : scratch.data();
+  lxw_workbook* workbook = workbook_new_opt(file.TempPath().c_str(), &options);
   if (!workbook) {
     if (reason) *reason = "the workbook could not be created";
     return false;
