@@ -22,12 +22,29 @@ QString QtFileFilter(const std::string& filter) {
   return filters.join(";;");
 }
 
+QString MessageText(const std::string& text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      lines += c;
+      continue;
+    }
+    lines += '\n';
+    // A CR LF or LF CR pair is one break.
+    if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c)
+      ++i;
+  }
+  return ToQString(lines);
+}
+
 void QtHost::ShowMessage(const std::string& text) {
-  QMessageBox::information(m_parent, QApplication::applicationName(), ToQString(text));
+  QMessageBox::information(m_parent, QApplication::applicationName(), MessageText(text));
 }
 
 bool QtHost::AskYesNo(const std::string& text) {
-  return QMessageBox::question(m_parent, QApplication::applicationName(), ToQString(text),
+  return QMessageBox::question(m_parent, QApplication::applicationName(), MessageText(text),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

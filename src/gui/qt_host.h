@@ -14,6 +14,10 @@ namespace zarvo::gui {
 /// it stands.
 QString QtFileFilter(const std::string& filter);
 
+/// A message of the core as a message box shows it: each line break ("\r\n", "\n\r", "\r" or
+/// "\n") one new line.
+QString MessageText(const std::string& text);
+
 /// The UiHost of the Qt program: modal message boxes, Yes/No questions, the save
 /// dialog, the main window's progress bar and status text, the busy cursor, the
 /// system clipboard and browser.

@@ -29,6 +29,20 @@ class QtHostTest : public QObject {
     QCOMPARE(zarvo::gui::QtFileFilter(filter.toStdString()), expected);
   }
 
+  void MessageLineBreaks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
+    QTest::newRow("LF CR") << "Unable\n\rto" << "Unable\nto";
+    QTest::newRow("blank line kept") << "a\r\n\r\nb" << "a\n\nb";
+    QTest::newRow("lone CR and LF") << "a\rb\nc\n\nd" << "a\nb\nc\n\nd";
+  }
+  void MessageLineBreaks() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(zarvo::gui::MessageText(text.toStdString()), expected);
+  }
+
   void ProgressColourGoesToTheSink() {
     zarvo::gui::QtHost host;
     std::vector<zarvo::host::ProgressColour> seen;
