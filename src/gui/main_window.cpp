@@ -153,7 +153,7 @@ void TSolver::BuildMenus() {
   AddAction(file, "Jumptodeal", tr("Jump to Deal # . . ."))
       ->setShortcuts({QKeySequence("Ctrl+J"), QKeySequence("F4")});
   file->addSeparator();
-  AddAction(file, "Inputhandrecord1", tr("Input Custom Deal"), QKeySequence("F5"));
+  AddAction(file, "Inputhandrecord1", tr("Input Custom Deal"), QKeySequence("F5"), true);
   AddAction(file, "Alert", tr("Hide/Show Bidding Notes"), QKeySequence("F1"));
   AddAction(file, "Hideshowoppscards1", tr("Hide/Show Opponents Cards"), QKeySequence("F6"));
   AddAction(file, "SavePlays", tr("Save DD play for deal"), QKeySequence("Ctrl+F6"));
@@ -815,7 +815,8 @@ void TSolver::UpdateCommands() {
   m_actions["OpenBridgeFile1"]->setShortcut(file ? QKeySequence() : QKeySequence("Ctrl+B"));
   for (const char* name :
        {"Alert", "Hideshowoppscards1", "SaveEntireFile1", "SaveJack", "SaveFile1",
-        "SaveFilteredHands1", "SortOnDate", "Print1", "PrintManyHands1", "DDTableBtn"}) {
+        "SaveFilteredHands1", "SortOnDate", "Print1", "PrintManyHands1", "Copydealtoclipboard1",
+        "DDTableBtn"}) {
     enable(name, file);
   }
   m_buttons["DDTableBtn"]->setText(m_viewer.DDTableShown ? tr("Hide DD Table")

@@ -75,6 +75,8 @@ class MainWindowTest : public QObject {
     // Commands of parts still to come are there, but off.
     QVERIFY(!rig.window->Action("ScoreBoard")->isEnabled());
     QVERIFY(!rig.window->Action("PrintManyHands1")->isEnabled());
+    QVERIFY(!rig.window->Action("Copydealtoclipboard1")->isEnabled());
+    QVERIFY(rig.window->Action("Inputhandrecord1")->isEnabled());  // deals into a new file
   }
 
   void FirstShowGivesThePlacementHintOnce() {
@@ -159,6 +161,8 @@ class MainWindowTest : public QObject {
     QVERIFY(rig.window->Action("NextDeal")->isEnabled());
     QVERIFY(!rig.window->Action("PriorDeal")->isEnabled());
     QVERIFY(rig.window->Action("SaveFile1")->isEnabled());
+    QVERIFY(rig.window->Action("Copydealtoclipboard1")->isEnabled());
+    QVERIFY(rig.window->Action("Inputhandrecord1")->isEnabled());
     // The file went to the top of the recent files.
     QAction* recent = rig.window->Action("RecentFile0");
     QVERIFY(recent->isVisible());
