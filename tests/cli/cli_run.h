@@ -1,14 +1,29 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace zarvo::cli::testing {
+
+/// A test with a temporary folder of its own for the files the commands read and write.
+class CliFolderTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return m_folder.Path(name); }
+  /// The path quoted for the shell.
+  std::string Quoted(const std::string& name) const { return "'" + Path(name) + "'"; }
+
+  support::TempFolder m_folder{"zarvo-cli"};
+  const std::filesystem::path& m_dir = m_folder.Dir();
+};
 
 struct CliResult {
   int exitCode = -1;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 #include "cli_run.h"
@@ -11,21 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliDeal : public ::testing::Test {
+class CliDeal : public CliFolderTest {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    m_dir = fs::temp_directory_path() / ("zarvo-cli-deal-" + std::to_string(rd()));
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-  std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-  std::string Quoted(const std::string& name) const { return "'" + Path(name) + "'"; }
 
-  fs::path m_dir;
 };
 
 /// The deal texts of the "Board B: text" lines.

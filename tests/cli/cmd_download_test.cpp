@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "cli_run.h"
 #include "support/test_http_server.h"
@@ -17,18 +16,8 @@ std::string Fixture(const std::string& name) {
   return std::string(ZARVO_FIXTURES_DIR) + "/web/" + name;
 }
 
-class DownloadCommand : public ::testing::Test {
+class DownloadCommand : public CliFolderTest {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir = fs::temp_directory_path() / ("zarvo-cli-web-" + std::to_string(rd()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
   /// A download from the test server at 13:00 local time five hours behind UTC.
   CliResult Download(const std::string& extra) {
     return RunCli("download --player kestrel77 --base-url " + server.BaseUrl() +
@@ -36,7 +25,6 @@ class DownloadCommand : public ::testing::Test {
                   Path("err.txt"));
   }
 
-  fs::path dir;
   zarvo::testing::TestHttpServer server;
 };
 
@@ -114,7 +102,7 @@ TEST_F(DownloadCommand, BadAnswersGiveOneMessageExitOneAndNoDatabase) {
     EXPECT_FALSE(fs::exists(Path("out.sql"))) << what;
   }
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(m_dir)) left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"err.txt"});
 }
 

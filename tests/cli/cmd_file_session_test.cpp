@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,20 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliFiles : public ::testing::Test {
+class CliFiles : public CliFolderTest {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    m_dir = fs::temp_directory_path() / ("zarvo-cli-files-" + std::to_string(rd()));
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-
-  std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-  std::string Quoted(const std::string& name) const { return "'" + Path(name) + "'"; }
 
   /// A deal database with deals first..last, each with its own deal text, the given date
   /// and a Data row Note1 = "n<id>".
@@ -75,7 +62,6 @@ class CliFiles : public ::testing::Test {
     db.Exec(sql);
   }
 
-  fs::path m_dir;
 };
 
 TEST_F(CliFiles, OpenPrintsCountsTitleAndIDsOfADatabase) {
