@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "window_rect.h"
 #include "controls/table_colours.h"
 #include "qt_host.h"
 #include "settings/folders.h"
@@ -304,10 +305,7 @@ void TBBOForm::RestoreBounds() {
 }
 
 void TBBOForm::StoreBounds() {
-  if (!m_shown) return;
-  const QPoint p = pos();
-  m_app.options.StoreWindowRect(settings::TWindow::DownloadsForm,
-                                settings::TRect{p.x(), p.y(), p.x() + width(), p.y() + height()});
+  if (m_shown) StoreWindowRect(*this, m_app.options, settings::TWindow::DownloadsForm);
 }
 
 }  // namespace zarvo::gui

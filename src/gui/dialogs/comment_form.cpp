@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "window_rect.h"
 #include "controls/suit_text.h"
 #include "dialogs/help_window.h"
 #include "model/bids.h"
@@ -336,38 +337,32 @@ void TCommentForm::ApplyLayout() {
 }
 
 void TCommentForm::RestoreBounds() {
-  const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::Comments);
-  // A file that never stored this window holds the placeholder rectangle: keep our size and
-  // stand beside the main window, or inside its right edge when the screen has no room.
-  if (rect == settings::kDefaultRect) {
-    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* s = main ? main->screen() : screen();
-    if (main == nullptr || s == nullptr) return;
-    const QRect frame = main->frameGeometry();
-    const QRect room = s->availableGeometry();
-    if (frame.right() + 1 + width() <= room.right()) {
-      const int y = std::clamp(frame.top() + frame.height() / 3, room.top(),
-                               std::max(room.top(), room.bottom() - height()));
-      move(frame.right() + 1, y);
-      return;
-    }
-    // Inside, a smaller window over the bottom-right corner covers the least of the table.
-    resize(std::min(width(), 330), std::min(height(), 230));
-    const QRect inner = main->geometry();
-    move(std::max(room.left(), inner.right() - width() - 12),
-         std::max(room.top(), inner.bottom() - height() - 60));
+  if (RestoreWindowRect(*this, m_app.options, settings::TWindow::Comments,
+                        QSize(kMinWidth, kMinHeight))) {
     return;
   }
-  move(rect.left, rect.top);
-  resize(std::max(kMinWidth, rect.Width()), std::max(kMinHeight, rect.Height()));
+  // A file that never stored this window: keep our size and stand beside the main window, or
+  // inside its right edge when the screen has no room.
+  const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+  const QScreen* s = main ? main->screen() : screen();
+  if (main == nullptr || s == nullptr) return;
+  const QRect frame = main->frameGeometry();
+  const QRect room = s->availableGeometry();
+  if (frame.right() + 1 + width() <= room.right()) {
+    const int y = std::clamp(frame.top() + frame.height() / 3, room.top(),
+                             std::max(room.top(), room.bottom() - height()));
+    move(frame.right() + 1, y);
+    return;
+  }
+  // Inside, a smaller window over the bottom-right corner covers the least of the table.
+  resize(std::min(width(), 330), std::min(height(), 230));
+  const QRect inner = main->geometry();
+  move(std::max(room.left(), inner.right() - width() - 12),
+       std::max(room.top(), inner.bottom() - height() - 60));
 }
 
 void TCommentForm::StoreBounds() {
-  if (m_firstShow) return;
-  const QPoint p = pos();
-  const settings::TRect rect{p.x(), p.y(), p.x() + width(), p.y() + height()};
-  if (rect == m_app.options.WindowRect(settings::TWindow::Comments)) return;
-  m_app.options.StoreWindowRect(settings::TWindow::Comments, rect);
+  if (!m_firstShow) StoreWindowRect(*this, m_app.options, settings::TWindow::Comments);
 }
 
 void TCommentForm::showEvent(QShowEvent* event) {

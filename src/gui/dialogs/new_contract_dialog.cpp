@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "window_rect.h"
 #include "files/file_session.h"
 #include "settings/option.h"
 #include "viewer/viewer_session.h"
@@ -200,21 +201,12 @@ void TNewContract::ApplyZoom() {
 }
 
 void TNewContract::RestoreBounds() {
-  const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::Contract);
-  // A file that never stored this dialog holds the placeholder rectangle; keep the natural
-  // place and size.
-  if (rect == settings::kDefaultRect) return;
-  move(rect.left, rect.top);
-  const QSize least = minimumSizeHint();
-  resize(std::max(least.width(), rect.Width()), std::max(least.height(), rect.Height()));
+  // A file that never stored this dialog keeps the natural place and size.
+  RestoreWindowRect(*this, m_app.options, settings::TWindow::Contract, minimumSizeHint());
 }
 
 void TNewContract::StoreBounds() {
-  if (!m_shown) return;
-  const QPoint p = pos();
-  const settings::TRect rect{p.x(), p.y(), p.x() + width(), p.y() + height()};
-  if (rect == m_app.options.WindowRect(settings::TWindow::Contract)) return;
-  m_app.options.StoreWindowRect(settings::TWindow::Contract, rect);
+  if (m_shown) StoreWindowRect(*this, m_app.options, settings::TWindow::Contract);
 }
 
 void TNewContract::keyReleaseEvent(QKeyEvent* event) {
