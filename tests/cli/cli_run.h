@@ -8,11 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
 namespace zarvo::cli::testing {
+
+/// The lines of a text.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 /// A test with a temporary folder of its own for the files the commands read and write.
 class CliFolderTest : public ::testing::Test {
@@ -23,6 +33,19 @@ class CliFolderTest : public ::testing::Test {
 
   support::TempFolder m_folder{"zarvo-cli"};
   const std::filesystem::path& m_dir = m_folder.Dir();
+};
+
+/// A temporary folder holding the analysis fixture as "v.pbn" (deals with contracts, results
+/// and names); skipped without the solver library.
+class AnalysisFixtureTest : public CliFolderTest {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path bin(ZARVO_BIN_DIR);
+    if (!std::filesystem::exists(bin / "libzarvo.so")) GTEST_SKIP() << "no libzarvo.so";
+    std::filesystem::copy_file(std::filesystem::path(ZARVO_FIXTURES_DIR) / "analysis" /
+                                   "verdicts.pbn",
+                               m_dir / "v.pbn");
+  }
 };
 
 struct CliResult {

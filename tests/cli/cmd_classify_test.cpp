@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,26 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-class CliClassify : public ::testing::Test {
+class CliClassify : public AnalysisFixtureTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(fs::path(ZARVO_BIN_DIR) / "libzarvo.so")) GTEST_SKIP() << "no libzarvo.so";
-    std::random_device rd;
-    m_dir = fs::temp_directory_path() / ("zarvo-classify-" + std::to_string(rd()));
-    fs::create_directories(m_dir);
-    fs::copy_file(fs::path(ZARVO_FIXTURES_DIR) / "analysis" / "verdicts.pbn", m_dir / "v.pbn");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
-  }
   CliResult Run(const std::string& flags, const std::string& file = "v.pbn") {
     return RunCli("classify '" + (m_dir / file).string() + "' " + flags,
                   (m_dir / "err.txt").string());
@@ -46,7 +26,6 @@ class CliClassify : public ::testing::Test {
     return st.Step() ? st.Text(0) : "<none>";
   }
 
-  fs::path m_dir;
 };
 
 TEST_F(CliClassify, CodesOfEveryDealFromTheFixedPlayer) {

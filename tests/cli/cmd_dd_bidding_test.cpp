@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "cli_run.h"
@@ -12,25 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliDDBidding : public ::testing::Test {
+class CliDDBidding : public AnalysisFixtureTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(fs::path(ZARVO_BIN_DIR) / "libzarvo.so")) GTEST_SKIP() << "no libzarvo.so";
-    std::random_device rd;
-    m_dir = fs::temp_directory_path() / ("zarvo-dd-bidding-" + std::to_string(rd()));
-    fs::create_directories(m_dir);
-    fs::copy_file(fs::path(ZARVO_FIXTURES_DIR) / "analysis" / "verdicts.pbn", m_dir / "v.pbn");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
-  }
   CliResult Run(const std::string& flags, const std::string& file = "v.pbn") {
     return RunCli("dd-bidding '" + (m_dir / file).string() + "' " + flags,
                   (m_dir / "err.txt").string());
   }
 
-  fs::path m_dir;
 };
 
 TEST_F(CliDDBidding, OneLinePerDealFromTheFixedSide) {

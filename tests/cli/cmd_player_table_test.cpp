@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<std::string> Cells(const std::string& line) {
   std::vector<std::string> cells;
   std::istringstream in(line);
@@ -30,18 +22,8 @@ std::vector<std::string> Cells(const std::string& line) {
   return cells;
 }
 
-class CliPlayers : public ::testing::Test {
+class CliPlayers : public AnalysisFixtureTest {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    m_dir = fs::temp_directory_path() / ("zarvo-players-" + std::to_string(rd()));
-    fs::create_directories(m_dir);
-    fs::copy_file(fs::path(ZARVO_FIXTURES_DIR) / "analysis" / "verdicts.pbn", m_dir / "v.pbn");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
-  }
   CliResult Run(const std::string& command, const std::string& rest = "") {
     return RunCli(command + " '" + (m_dir / "v.pbn").string() + "' " + rest,
                   (m_dir / "err.txt").string());
@@ -54,7 +36,6 @@ class CliPlayers : public ::testing::Test {
   }
   static bool HasSolver() { return fs::exists(fs::path(ZARVO_BIN_DIR) / "libzarvo.so"); }
 
-  fs::path m_dir;
 };
 
 TEST_F(CliPlayers, ListsEveryNameWithItsDeals) {
