@@ -52,6 +52,7 @@ int Run(const Args& args, app::AppState& app) {
   }
 
   FileCommandContext ctx(Terminal(app), args.flags);
+  ReadInputOnly(ctx, args.flags, args.in, target);
   if (!ctx.flows.OpenFiles({args.in})) return 1;
   files::TBridgeINI& session = *ctx.app.session;
   if (deal) {

@@ -151,7 +151,7 @@ int Run(const Args& args, app::AppState& app) {
       temp.emplace();
       databaseName = (temp->Path() / in.filename()).string();
     }
-    files::TBDB db(app, databaseName, false);
+    files::TBDB db(app, databaseName, false, files::FileUse::ReadOnly);
     if (!db.IsOpen()) return 1;
     if (ext == ".pbn") files::ReadPbnFile(in, db, app, terminal.quiet ? 0 : 5);
     if (ext == ".lin") files::ReadLinFile(in.string(), db, app, !terminal.quiet);

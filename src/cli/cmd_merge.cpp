@@ -46,6 +46,8 @@ void Declare(CLI::App& cli, Args& args) {
 
 int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
+  // The inputs are only read; the merged file is a new one.
+  if (!args.flags.deleteDuplicates) ctx.flows.sourceUse = files::FileUse::ReadOnly;
   const std::string out = std::filesystem::absolute(args.out).string();
   std::vector<std::string> inputs;
   for (const std::string& input : args.inputs) {

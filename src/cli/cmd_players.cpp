@@ -30,6 +30,7 @@ void Declare(CLI::App& cli, Args& args) {
 
 int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
+  ReadInputOnly(ctx, args.flags, args.file);
   if (!ctx.flows.OpenFiles({args.file}) || !ctx.app.session) return 1;
   const auto names = analysis::PlayerNameCounts(*ctx.app.session);
   std::cout << "Players: " << names.size() << "\n";

@@ -94,7 +94,8 @@ int Run(const Args& args, app::AppState& app) {
   }
   FileFlags flags;
   FileCommandContext ctx(Terminal(app), flags);
-  ctx.app.session.reset(new files::TBridgeINI(ctx.app, args.file, false));
+  ctx.app.session.reset(
+      new files::TBridgeINI(ctx.app, args.file, false, files::FileUse::ReadOnly));
   files::TBridgeINI& session = *ctx.app.session;
   if (!session.IsOpen()) return 1;
   const std::string stored = session.FetchData("0", "FixedPlayer", "");

@@ -37,6 +37,7 @@ void Declare(CLI::App& cli, Args& args) {
 
 int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
+  ReadInputOnly(ctx, args.flags, args.in);
   if (!ctx.flows.OpenFiles({args.in})) return 1;
   ctx.host.savePaths.push_back(args.out);
   if (!ctx.flows.SortOnDate() || !ctx.app.session) return 1;

@@ -1,6 +1,7 @@
 #include "file_command.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <ostream>
@@ -50,6 +51,18 @@ FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileFlags& 
 
 FileCommandContext::~FileCommandContext() {
   if (host.duplicatesKept > 0) std::cout << "Duplicates kept: " << host.duplicatesKept << "\n";
+}
+
+void ReadInputOnly(FileCommandContext& ctx, const FileFlags& flags, const std::string& input,
+                   const std::string& written) {
+  if (flags.deleteDuplicates) return;
+  if (!written.empty()) {
+    std::error_code ec;
+    const auto in = std::filesystem::weakly_canonical(files::WithSQLExtension(input), ec);
+    const auto out = std::filesystem::weakly_canonical(files::WithSQLExtension(written), ec);
+    if (ec || in == out) return;
+  }
+  ctx.flows.sourceUse = files::FileUse::ReadOnly;
 }
 
 void PrintSessionSummary(files::TBridgeINI& session, std::ostream& out) {

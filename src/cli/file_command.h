@@ -50,6 +50,12 @@ struct FileCommandContext {
   files::TFileFlows flows;
 };
 
+/// For commands that only read their input: its opening checks are never written back (see
+/// files::FileUse). Not when --delete-duplicates asks to change it, nor when `written`, a file
+/// the command writes, is the input itself.
+void ReadInputOnly(FileCommandContext& ctx, const FileFlags& flags, const std::string& input,
+                   const std::string& written = {});
+
 /// "Deals", "Title", "First ID" and "Last ID" of an open session, one "name: value" a line.
 void PrintSessionSummary(files::TBridgeINI& session, std::ostream& out);
 

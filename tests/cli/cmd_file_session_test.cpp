@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,35 @@ TEST_F(CliFiles, OnlyDeleteDuplicatesDeletesDuplicateDeals) {
   EXPECT_EQ(Line(r.out, "Deals"), "2");
   EXPECT_EQ(Line(r.out, "Duplicates kept"), "<missing>");
   EXPECT_EQ(RunCli("open --yes --no " + Quoted("dup.sql")).exitCode, 2);
+}
+
+TEST_F(CliFiles, CommandsThatOnlyReadAFileLeaveItByteForByte) {
+  // An old file that opening mends: dates with "-", no Lead column.
+  MakeFile("old.sql", 1, 3, "2021-05-06");
+  Exec("old.sql", "ALTER TABLE Game DROP COLUMN Lead");
+  MakeFile("other.sql", 1, 2, "2024.01.01");
+  auto bytes = [&] {
+    std::ifstream in(Path("old.sql"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  const std::string old = Quoted("old.sql");
+  for (const std::string& command :
+       {"save " + old + " " + Quoted("copy.sql"), "save " + old + " " + Quoted("copy.pbn"),
+        "append " + old + " " + Quoted("other.sql"), "export " + old + " " + Quoted("x.pbn"),
+        "players " + old, "sort-by-date " + old + " " + Quoted("sorted.sql"),
+        "merge " + Quoted("merged.sql") + " " + Quoted("other.sql") + " " + old,
+        "sheet " + old + " " + Quoted("sheet.ods")}) {
+    const CliResult r = RunCli(command);
+    EXPECT_EQ(r.exitCode, 0) << command << "\n" << r.out;
+    EXPECT_EQ(bytes(), before) << command;
+  }
+  // What was written carries the mended forms.
+  EXPECT_EQ(Column("copy.sql", "SELECT Date FROM Game WHERE ID=1"),
+            std::vector<std::string>{"2021.05.06"});
+  // Opening it, as the program does, writes the mended forms back.
+  EXPECT_EQ(RunCli("open " + old).exitCode, 0);
+  EXPECT_NE(bytes(), before);
 }
 
 TEST_F(CliFiles, AppendIntoATargetItCannotUseFailsAndWritesNothing) {

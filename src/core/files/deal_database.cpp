@@ -90,10 +90,12 @@ std::vector<std::string> ColumnNames(SqliteDb& db, std::string_view table) {
 
 }  // namespace
 
-TBDB::TBDB(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen)
+TBDB::TBDB(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen,
+           FileUse use)
     : CheckDuplicatesOnOpen(checkDuplicatesOnOpen), m_app(app) {
   std::string ext = fs::path(fileName).extension().string();
   IsSQLSource = EqualNoCase(ext, ".sql");
+  m_readOnly = IsSQLSource && use == FileUse::ReadOnly;
   SetFileNames(fileName);
   try {
     OpenDatabase();
@@ -107,7 +109,7 @@ TBDB::~TBDB() {
   try {
     if (m_db.InTransaction()) {
       m_db.ClearCache();
-      m_db.Exec("COMMIT");
+      m_db.Exec(m_readOnly ? "ROLLBACK" : "COMMIT");
     }
   } catch (const std::exception&) {
     // Nothing sensible is left to do while closing; the engine rolls the rest back.
@@ -537,13 +539,13 @@ std::string TBDB::GetBackupSQLFileName(const std::string& aFile, int month, int 
 }
 
 void TBDB::Commit() {
-  if (!IsOpen()) return;
+  if (!IsOpen() || m_readOnly) return;
   if (m_db.InTransaction()) m_db.Exec("COMMIT");
   m_db.Exec("BEGIN");
 }
 
 void TBDB::Compact() {
-  if (!IsOpen()) return;
+  if (!IsOpen() || m_readOnly) return;
   m_db.ClearCache();
   if (m_db.InTransaction()) m_db.Exec("END TRANSACTION");
   m_db.Exec("VACUUM");

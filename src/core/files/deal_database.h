@@ -22,6 +22,12 @@ using DataList = std::vector<std::pair<std::string, std::string>>;
 /// Tricks per seat (North, East, South, West) and strain (clubs .. no-trump); -1 is unknown.
 using formats::DDTableArray;
 
+/// How a `.sql` file is opened. `ReadOnly` is for commands that only read the file: the opening
+/// checks (date forms, the Lead column, an old Player table, compacting) still apply to what
+/// this connection reads, but nothing is ever committed; the file is left exactly as it was.
+/// A file built from a PBN or LIN source is always written.
+enum class FileUse { Update, ReadOnly };
+
 /// One open deal database: a SQLite file with the tables Game, Data and Player.
 ///
 /// One transaction is held open from creation to destruction and committed at named points
@@ -37,7 +43,8 @@ class TBDB {
  public:
   /// Opens (or creates) the deal database of fileName: the ".sql" file of the same folder and
   /// base name. A source that is not a ".sql" file gets its ".sql" rebuilt from scratch.
-  TBDB(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen);
+  TBDB(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen,
+       FileUse use = FileUse::Update);
   virtual ~TBDB();
   TBDB(const TBDB&) = delete;
   TBDB& operator=(const TBDB&) = delete;
@@ -138,6 +145,7 @@ class TBDB {
   Statement m_setData;
   Statement m_insertGame;
   bool m_changed = false;
+  bool m_readOnly = false;  ///< FileUse::ReadOnly on a .sql file: nothing is committed
 };
 
 }  // namespace zarvo::files

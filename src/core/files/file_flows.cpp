@@ -121,7 +121,7 @@ bool TFileFlows::OpenOne(const std::string& file) {
   }
   {
     host::BusyScope busy(m_app.host);
-    m_app.session.reset(new TBridgeINI(m_app, file, true));
+    m_app.session.reset(new TBridgeINI(m_app, file, true, sourceUse));
   }
   if (!m_app.session->IsOpen()) return false;
   std::string fixedPlayer = m_app.session->FetchData("0", "FixedPlayer", "");
@@ -268,6 +268,8 @@ bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
   // target that is one of the chosen files is read whole before it is replaced, and an old
   // target stays as it was when the merge fails.
   fs::path targetPath = PathOf(target);
+  std::error_code exists;
+  const bool replacing = fs::exists(targetPath, exists);
   settings::ReplaceFile replace(targetPath.string());
   const fs::path work = PathOf(replace.TempPath());
   // 2.
@@ -287,7 +289,7 @@ bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
     failed = !merged.IsOpen();
     for (size_t i = 1; i < grid.rows.size() && !m_app.abort && !failed; ++i) {
       // A file that could not be merged (the user has been told) ends the merge.
-      failed = !merged.MergeFile(grid.rows[i].path, true) && !m_app.abort;
+      failed = !merged.MergeFile(grid.rows[i].path, true, sourceUse) && !m_app.abort;
     }
     if (!failed) merged.Commit();
   } catch (const std::exception& e) {
@@ -295,6 +297,12 @@ bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
     failed = true;
   }
   if (failed) return false;
+  if (m_app.abort && replacing) {
+    // A stopped merge holds only part of the deals; it never takes an existing file's place
+    // (which may be one of the merged files).
+    m_app.host.ShowMessage("Merge stopped: " + target + " is unchanged.");
+    return false;
+  }
   try {
     RemoveDatabaseJournals(targetPath.string());
     replace.Commit();
@@ -338,7 +346,11 @@ bool TFileFlows::SortOnDate() {
     if (session->IsOwnFile(target)) {
       // Sorting a file onto itself: written beside it, then put in its place once closed.
       settings::ReplaceFile replace(PathOf(target).string());
-      if (!session->SortByDate(replace.TempPath(), true) && !m_app.abort) return false;
+      if (!session->SortByDate(replace.TempPath(), true)) {
+        // Only part of the deals would take the file's place: it stays as it was.
+        if (m_app.abort) m_app.host.ShowMessage("Sorting stopped: " + target + " is unchanged.");
+        return false;
+      }
       m_app.session.reset();
       RemoveDatabaseJournals(replace.Target());
       replace.Commit();

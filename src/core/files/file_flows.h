@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "files/deal_database.h"
 
 namespace zarvo::files {
 
@@ -68,6 +69,9 @@ class TFileFlows {
   explicit TFileFlows(app::AppState& app) : m_app(app) {}
 
   SessionHooks hooks;
+  /// How an opened `.sql` file and the files merged into a new one are opened: ReadOnly
+  /// for callers that only read them, so the opening checks never change them.
+  FileUse sourceUse = FileUse::Update;
 
   /// Opens one file, or merges several ".sql" files into a new one and opens that. False
   /// when nothing is open afterwards.

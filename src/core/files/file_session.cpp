@@ -147,8 +147,9 @@ std::string WithSQLExtension(const std::string& path) {
   return path + ".sql";
 }
 
-TBridgeINI::TBridgeINI(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen)
-    : TBDB(app, fileName, checkDuplicatesOnOpen), FillRecord(app) {
+TBridgeINI::TBridgeINI(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen,
+                       FileUse use)
+    : TBDB(app, fileName, checkDuplicatesOnOpen, use), FillRecord(app) {
   SourceTitle = RemoveFileEXT(PathOf(fileName).filename().string());
   FillRecord.Clear();
   HasPlayerTable = TableExists("Player");
@@ -518,7 +519,7 @@ bool TBridgeINI::SaveListAsSQL(const std::string& fileName, const std::vector<st
   return WriteNewFile(fileName, present, false, {}, progress);
 }
 
-bool TBridgeINI::MergeFile(const std::string& fileName, bool progress) {
+bool TBridgeINI::MergeFile(const std::string& fileName, bool progress, FileUse use) {
   if (!IsOpen()) return false;
   const long long base = ToInt64(GetLastID(), 0);
   std::error_code ec;
@@ -526,7 +527,7 @@ bool TBridgeINI::MergeFile(const std::string& fileName, bool progress) {
     m_app.host.ShowMessage("File not found:  " + fileName);
     return false;
   }
-  TBDB source(m_app, fileName, true);
+  TBDB source(m_app, fileName, true, use);
   if (!source.IsOpen()) return false;
   const int count = source.CountRows("Game");
 

@@ -44,7 +44,8 @@ class TBridgeINI : public TBDB {
  public:
   /// Opens fileName's deal database; a source that is not a ".sql" file is converted
   /// (ConvertSourceFile) into the ".sql" file of the same name.
-  TBridgeINI(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen);
+  TBridgeINI(app::AppState& app, const std::string& fileName, bool checkDuplicatesOnOpen,
+             FileUse use = FileUse::Update);
   ~TBridgeINI() override = default;
 
   /// The current deal.
@@ -152,7 +153,7 @@ class TBridgeINI : public TBDB {
   /// Appends every deal of the ".sql" file fileName to this file under ID + this file's last
   /// ID. False when stopped by the abort flag (the deals so far stay) or when fileName is
   /// missing or could not be opened (the user has been told).
-  bool MergeFile(const std::string& fileName, bool progress);
+  bool MergeFile(const std::string& fileName, bool progress, FileUse use = FileUse::Update);
   /// A new ".sql" file with the deals in the order of Date, then ID, renumbered from 1, with
   /// their Data and Player rows.
   bool SortByDate(const std::string& fileName, bool progress);

@@ -1,10 +1,13 @@
 #include "files/file_flows.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 
 #include "core/files/session_test_support.h"
@@ -312,6 +315,71 @@ TEST_F(FlowTest, EscapeStopsTheMergeAfterTheCurrentFile) {
   ASSERT_TRUE(flows.OpenFiles({Path("m1.sql"), Path("m2.sql"), Path("m3.sql")}));
   // m2 stopped after one deal, m3 was not started.
   EXPECT_EQ(app.session->CountRows("Game"), 3);
+}
+
+TEST_F(FlowTest, AStoppedMergeNeverReplacesAnExistingFile) {
+  // The target is one of the merged files: only part of the merge must not take its place.
+  MakeFile("w1.sql", 1, 2, 0, "2024.01.01");
+  MakeFile("w2.sql", 1, 3, 10, "2024.01.02");
+  host.onProcessEvents = [&](int call) {
+    if (call == 2) app.abort = true;
+  };
+  flows.hooks.mergeDialog = [](TMergeGrid&, const std::string&) {
+    return std::optional<std::string>("w2");
+  };
+  host.answers = {true};  // replace w2.sql
+  EXPECT_FALSE(flows.OpenFiles({Path("w1.sql"), Path("w2.sql")}));
+  EXPECT_EQ(host.messages.back(), "Merge stopped: " + Path("w2.sql") + " is unchanged.");
+  EXPECT_EQ(Column(Path("w2.sql"), "SELECT count(*) FROM Game"), std::vector<std::string>{"3"});
+}
+
+TEST_F(FlowTest, AStoppedSortLeavesTheFileItSortsOntoAsItWas) {
+  MakeFile("own.sql", 1, 4, 0, "2024.01.01");
+  ASSERT_TRUE(flows.OpenFiles({Path("own.sql")}));
+  host.savePaths = {Path("own.sql")};
+  host.answers = {true};
+  host.onProcessEvents = [&](int call) {
+    if (call == 2) app.abort = true;
+  };
+  EXPECT_FALSE(flows.SortOnDate());
+  EXPECT_EQ(host.messages.back(), "Sorting stopped: " + Path("own.sql") + " is unchanged.");
+  ASSERT_TRUE(app.session);
+  EXPECT_EQ(app.session->CountRows("Game"), 4);
+  app.session.reset();
+  EXPECT_EQ(Column(Path("own.sql"), "SELECT count(*) FROM Game"), std::vector<std::string>{"4"});
+}
+
+TEST_F(FlowTest, AFileOpenedOnlyToBeReadIsLeftExactlyAsItWas) {
+  // An old file: dates written with "-" and no Lead column; opening normally mends both.
+  MakeFile("old.sql", 1, 3, 0, "2021-05-06");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Path("old.sql").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE Game DROP COLUMN Lead", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto bytes = [&] {
+    std::ifstream in(Path("old.sql"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+
+  flows.sourceUse = FileUse::ReadOnly;
+  ASSERT_TRUE(flows.OpenFiles({Path("old.sql")}));
+  // The connection reads the mended forms...
+  EXPECT_EQ(app.session->FetchGameStr("2", "Date", ""), "2021.05.06");
+  EXPECT_EQ(app.session->FetchGameStr("2", "Lead", ""), "X");
+  app.session->Commit();
+  app.session.reset();
+  // ...and the file has not changed by a byte, nor has a journal been left.
+  EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(std::filesystem::exists(Path("old.sql-journal")));
+
+  // Opened as usual, the checks are written back.
+  flows.sourceUse = FileUse::Update;
+  ASSERT_TRUE(flows.OpenFiles({Path("old.sql")}));
+  app.session.reset();
+  EXPECT_EQ(Column(Path("old.sql"), "SELECT Date FROM Game WHERE ID=2"),
+            std::vector<std::string>{"2021.05.06"});
 }
 
 TEST_F(FlowTest, MergeGridSortsByColumnClicks) {
