@@ -45,6 +45,7 @@
 #include "qt_host.h"
 #include "settings/options_dialog.h"
 #include "viewer/deal_display.h"
+#include "window_rect.h"
 
 namespace zarvo::gui {
 
@@ -112,7 +113,8 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   ApplyColours();
   UpdateRecentMenu();
   UpdateCommands();
-  resize(1040, 800);
+  // The first size fits small screens too (1366 x 768 with a task bar).
+  ResizeWithinScreen(*this, QSize(1040, 800));
 }
 
 TSolver::~TSolver() {
@@ -447,23 +449,11 @@ void TSolver::FirstShow() {
 }
 
 void TSolver::RestorePlacement() {
-  const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::Form);
-  if (rect == settings::kDefaultRect || rect.Width() < 300 || rect.Height() < 200) return;
-  const QRect wanted(rect.left, rect.top, rect.Width(), rect.Height());
-  // A placement from a screen that is gone is not restored.
-  for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->availableGeometry().intersects(wanted)) {
-      setGeometry(wanted);
-      return;
-    }
-  }
+  RestoreWindowRect(*this, m_app.options, settings::TWindow::Form, QSize(300, 200));
 }
 
 void TSolver::StorePlacement() {
-  const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-  m_app.options.StoreWindowRect(
-      settings::TWindow::Form,
-      settings::TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  StoreWindowRect(*this, m_app.options, settings::TWindow::Form);
 }
 
 void TSolver::closeEvent(QCloseEvent* event) {

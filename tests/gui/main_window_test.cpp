@@ -87,6 +87,37 @@ class MainWindowTest : public QObject {
     QVERIFY(!rig.app.options.Options().AskFileExt);
   }
 
+  void FirstSizeAndStoredPlaceFitTheScreen() {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    // As far as the window's own minimum lets it (the offscreen screen is narrow).
+    auto fits = [&](const QWidget& w) {
+      return w.width() <= std::max(room.width(), w.minimumWidth()) && w.height() <= room.height();
+    };
+    {
+      Rig rig;
+      QVERIFY(fits(*rig.window));
+      // A place stored on a larger screen comes back within this one; a maximised window
+      // keeps the place it returns to.
+      rig.app.options.StoreWindowRect(zarvo::settings::TWindow::Form, {10, 20, 3010, 2020});
+      rig.window->show();
+      QTRY_COMPARE(rig.window->pos(), QPoint(10, 20));
+      QVERIFY(fits(*rig.window));
+      const QSize normal = rig.window->size();
+      rig.window->showMaximized();
+      rig.window->close();
+      const zarvo::settings::TRect stored =
+          rig.app.options.WindowRect(zarvo::settings::TWindow::Form);
+      QCOMPARE(QSize(stored.Width(), stored.Height()), normal);
+    }
+    // A place on a screen that is gone is not restored.
+    Rig rig;
+    rig.app.options.StoreWindowRect(zarvo::settings::TWindow::Form, {-9000, -9000, -8000, -8200});
+    rig.window->show();
+    QTest::qWait(50);
+    QVERIFY(rig.window->pos() != QPoint(-9000, -9000));
+    QVERIFY(rig.window->height() < 1000);
+  }
+
   void EscapeSetsAbortAndOtherKeysClearIt() {
     Rig rig;
     QTest::keyClick(rig.window.get(), Qt::Key_Escape);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "files/deal_record.h"
 
@@ -117,6 +118,56 @@ TBDB::~TBDB() {
   m_setData = Statement();
   m_insertGame = Statement();
   m_db.Close();
+  if (!m_previousFile.empty()) {
+    std::error_code ec;
+    fs::remove(m_previousFile, ec);
+  }
+}
+
+void TBDB::RestorePreviousAnalysis() {
+  if (m_previousFile.empty()) return;
+  const std::string previous = std::exchange(m_previousFile, std::string());
+  if (IsOpen()) {
+    try {
+      m_db.ClearCache();
+      if (m_db.InTransaction()) m_db.Exec("COMMIT");
+      Statement attach = m_db.Prepare("ATTACH DATABASE ? AS previous");
+      attach.Bind(1, previous).Run();
+      attach = Statement();
+      try {
+        m_db.Exec("BEGIN");
+        // A table is the deal's alone; par also depends on who deals and who is vulnerable.
+        m_db.Exec(
+            "UPDATE Game SET OptimumResultTable = p.T FROM (SELECT Deal, "
+            "max(OptimumResultTable) AS T FROM previous.Game WHERE "
+            "length(OptimumResultTable) >= 18 GROUP BY Deal) AS p WHERE Game.Deal = p.Deal AND "
+            "length(ifnull(Game.OptimumResultTable, '')) < 18");
+        m_db.Exec(
+            "UPDATE Game SET OptimumResult = p.R, OptimumScore = p.S FROM (SELECT Deal, "
+            "Vulnerable, Dealer, OptimumResultTable AS T, max(OptimumResult) AS R, "
+            "OptimumScore AS S FROM previous.Game WHERE OptimumScore LIKE 'N%' AND "
+            "length(OptimumResult) >= 4 GROUP BY Deal, Vulnerable, Dealer) AS p WHERE "
+            "Game.Deal = p.Deal AND Game.Vulnerable IS p.Vulnerable AND Game.Dealer IS "
+            "p.Dealer AND Game.OptimumResultTable = p.T AND (ifnull(Game.OptimumScore, '') "
+            "NOT LIKE 'N%' OR length(ifnull(Game.OptimumResult, '')) < 4)");
+        m_db.Exec(
+            "UPDATE Game SET Lead = p.L FROM (SELECT Deal, Contract, Declarer, Play, max(Lead) "
+            "AS L FROM previous.Game WHERE Lead IN ('0', '1', '2') GROUP BY Deal, Contract, "
+            "Declarer, Play) AS p WHERE Game.Deal = p.Deal AND Game.Contract IS p.Contract AND "
+            "Game.Declarer IS p.Declarer AND Game.Play IS p.Play AND (Game.Lead IS NULL OR "
+            "Game.Lead NOT IN ('0', '1', '2'))");
+        m_db.Exec("COMMIT");
+      } catch (const DbError&) {
+        // An old file of another shape gives nothing back; the solver fills the gaps.
+        if (m_db.InTransaction()) m_db.Exec("ROLLBACK");
+      }
+      m_db.Exec("DETACH DATABASE previous");
+    } catch (const DbError&) {
+    }
+    if (!m_db.InTransaction()) m_db.Exec("BEGIN");
+  }
+  std::error_code ec;
+  fs::remove(previous, ec);
 }
 
 void TBDB::SetFileNames(const std::string& path) {
@@ -132,12 +183,23 @@ void TBDB::OpenDatabase() {
   std::error_code ec;
   bool exists = fs::exists(SQLPath, ec);
   if (exists && !IsSQLSource) {
-    // A converted file is always rebuilt from its source. A journal left beside the old file
-    // would be rolled into the new one, so it goes too.
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    // A converted file is always rebuilt from its source. The old one is kept aside for its
+    // analysis, unless a journal says it was left halfway through a change. A journal left
+    // beside it would be rolled into the new file, so it goes too.
+    bool whole = true;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      if (fs::exists(SQLPath + suffix, ec)) whole = false;
       fs::remove(SQLPath + suffix, ec);
       if (ec) throw DbError(ec.message(), 0);
     }
+    if (whole) {
+      std::string aside = SQLPath + ".previous";
+      for (int n = 2; fs::exists(aside, ec); ++n) aside = SQLPath + ".previous" + std::to_string(n);
+      fs::rename(SQLPath, aside, ec);
+      if (!ec) m_previousFile = aside;
+    }
+    fs::remove(SQLPath, ec);
+    if (ec) throw DbError(ec.message(), 0);
     exists = false;
   }
   m_db.Open(SQLPath, !exists);

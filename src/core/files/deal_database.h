@@ -119,6 +119,12 @@ class TBDB {
   /// The same with the date given (month 1..12, day 1..31).
   static std::string GetBackupSQLFileName(const std::string& aFile, int month, int day);
 
+  /// After a PBN or LIN source has been read into a rebuilt file: the DD tables, par results
+  /// and lead verdicts of the file it replaced go to the rows of the same deals that lack them
+  /// (tables by deal; par also by vulnerability and dealer; lead verdicts by contract,
+  /// declarer and play), so reopening a source costs no solver call. The old file goes then.
+  void RestorePreviousAnalysis();
+
   /// Commits the open transaction and starts the next one.
   void Commit();
   /// "End Transaction", "Vacuum", "Begin Transaction": compacts the file.
@@ -146,6 +152,8 @@ class TBDB {
   Statement m_insertGame;
   bool m_changed = false;
   bool m_readOnly = false;  ///< FileUse::ReadOnly on a .sql file: nothing is committed
+  /// The file a rebuild replaced, kept aside until RestorePreviousAnalysis (or closing).
+  std::string m_previousFile;
 };
 
 }  // namespace zarvo::files

@@ -153,7 +153,10 @@ TBridgeINI::TBridgeINI(app::AppState& app, const std::string& fileName, bool che
   SourceTitle = RemoveFileEXT(PathOf(fileName).filename().string());
   FillRecord.Clear();
   HasPlayerTable = TableExists("Player");
-  if (!IsSQLSource && IsOpen()) ConvertSourceFile(fileName);
+  if (!IsSQLSource && IsOpen()) {
+    ConvertSourceFile(fileName);
+    RestorePreviousAnalysis();
+  }
   Commit();
 }
 

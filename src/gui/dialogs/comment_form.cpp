@@ -348,9 +348,16 @@ void TCommentForm::RestoreBounds() {
   if (main == nullptr || s == nullptr) return;
   const QRect frame = main->frameGeometry();
   const QRect room = s->availableGeometry();
+  const int y = std::clamp(frame.top() + frame.height() / 3, room.top(),
+                           std::max(room.top(), room.bottom() - height()));
   if (frame.right() + 1 + width() <= room.right()) {
-    const int y = std::clamp(frame.top() + frame.height() / 3, room.top(),
-                             std::max(room.top(), room.bottom() - height()));
+    move(frame.right() + 1, y);
+    return;
+  }
+  // Less room: narrower, still beside it, as long as the rows stay readable.
+  const int beside = room.right() - frame.right();
+  if (beside >= kMinWidth + 60) {
+    resize(beside, height());
     move(frame.right() + 1, y);
     return;
   }

@@ -17,6 +17,7 @@
 #include "controls/table_colours.h"
 #include "settings/color_schemes.h"
 #include "settings/options_store.h"
+#include "window_rect.h"
 
 namespace zarvo::gui {
 
@@ -59,10 +60,6 @@ class Swatch : public QWidget {
   int m_scheme;
   std::function<void(int)> m_onClick;
 };
-
-QRect ToQRect(const settings::TRect& r) {
-  return QRect(r.left, r.top, r.Width(), r.Height());
-}
 
 }  // namespace
 
@@ -149,10 +146,7 @@ TGetDDOptions::TGetDDOptions(app::AppState& app, bool fileOpen, QWidget* parent)
 
   ApplyBackground(values.colorScheme);
   ApplyZoom();
-  const settings::TRect rect = m_app.options.WindowRect(settings::TWindow::Options);
-  if (rect != settings::kDefaultRect && rect.Width() > 100 && rect.Height() > 100) {
-    setGeometry(ToQRect(rect));
-  }
+  RestoreWindowRect(*this, m_app.options, settings::TWindow::Options, QSize(100, 100));
 }
 
 TGetDDOptions::~TGetDDOptions() = default;
@@ -217,10 +211,7 @@ void TGetDDOptions::reject() {
 }
 
 void TGetDDOptions::done(int result) {
-  const QRect g = geometry();
-  m_app.options.StoreWindowRect(
-      settings::TWindow::Options,
-      settings::TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  StoreWindowRect(*this, m_app.options, settings::TWindow::Options);
   QDialog::done(result);
 }
 

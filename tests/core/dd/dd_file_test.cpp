@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <random>
@@ -17,6 +19,7 @@
 #include "core/files/db_test_support.h"
 #include "files/deal_database.h"
 #include "files/deal_record.h"
+#include "files/file_session.h"
 #include "model/cards.h"
 
 namespace zarvo::dd {
@@ -192,6 +195,53 @@ TEST_F(RecalcDDTest, SeventyBoardsAtTwoTablesNeedThreeCallsAndFillEveryRow) {
   EXPECT_EQ(summary.parsNeeded, 0);
   EXPECT_TRUE(fake.batchSizes.empty());
   EXPECT_EQ(fake.dealerParCalls, 0);
+}
+
+TEST_F(RecalcDDTest, ReopeningASourceFileKeepsTheAnalysisOfItsDeals) {
+  // A PBN file's database is rebuilt on every open; its tables, par and lead verdicts come
+  // back from the old one, deal by deal.
+  auto writePbn = [&](unsigned secondSeed) {
+    std::ofstream out(Path("club.pbn"), std::ios::binary);
+    const std::pair<unsigned, const char*> boards[] = {{1, "N"}, {secondSeed, "E"}, {1, "S"}};
+    int board = 0;
+    for (const auto& [seed, dealer] : boards) {
+      out << "[Board \"" << ++board << "\"]\n[Dealer \"" << dealer
+          << "\"]\n[Vulnerable \"None\"]\n[Deal \""
+          << model::SetupDealStr(model::North, RandomDeal(seed))
+          << "\"]\n[Contract \"4S\"]\n[Declarer \"N\"]\n[Result \"10\"]\n\n";
+    }
+  };
+  auto open = [&] {
+    db.reset();
+    db = std::make_unique<files::TBridgeINI>(app, Path("club.pbn"), false);
+    ASSERT_TRUE(db->IsOpen());
+  };
+  writePbn(2);
+  open();
+  fake = FakeLibrary{};
+  EXPECT_EQ(Recalc().dealsSolved, 2);
+  db->UpdateGame("3", "Lead", "1");
+  db->Commit();
+  const std::string table2 = Column(2, "OptimumResultTable");
+
+  open();
+  fake = FakeLibrary{};
+  RecalcSummary summary = Recalc();
+  EXPECT_EQ(summary.tablesNeeded, 0);
+  EXPECT_EQ(summary.parsNeeded, 0);
+  EXPECT_TRUE(fake.batchSizes.empty());
+  EXPECT_EQ(Column(2, "OptimumResultTable"), table2);
+  EXPECT_EQ(Column(3, "OptimumScore"), "NS 420");
+  EXPECT_EQ(Column(3, "Lead"), "1");
+  EXPECT_FALSE(std::filesystem::exists(Path("club.sql.previous")));
+
+  // The second board changed in the source: only it goes to the library.
+  writePbn(9);
+  open();
+  fake = FakeLibrary{};
+  summary = Recalc();
+  EXPECT_EQ(fake.batchSizes, std::vector<int>{1});
+  EXPECT_EQ(summary.tablesWritten, 1);
 }
 
 TEST_F(RecalcDDTest, DealsAreHandedToTheLibraryInPlainForm) {
