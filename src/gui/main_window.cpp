@@ -913,6 +913,7 @@ void TSolver::RecalcDDClick() {
   ShowProgress(0, 0, QString());
   m_status->clear();
   m_app.session->IDListSQL = files::kDefaultIDListSQL;
+  m_app.session->IDListParams.clear();
   m_viewer.ReloadNavigation(m_viewer.ShownID);
   Redisplay();
 }
