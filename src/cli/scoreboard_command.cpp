@@ -79,20 +79,26 @@ int RunWithPlayerTable(const std::string& name, const std::string& file,
     }
   }
   const auto [bottomSeat, fixedPlayer] = *choice;
-  return RunOnCompletedFile(
+  const std::string fixed = bottomSeat == analysis::kBottomDeclarer ? "Declarer" : fixedPlayer;
+  std::string built;
+  const int code = RunOnCompletedFile(
       name, file, 0, false, app,
       [&](files::TBridgeINI& session, dd::SolverClient& client, const CompletedRun&) {
-        std::string fixed = fixedPlayer;
-        if (bottomSeat == analysis::kBottomDeclarer) fixed = "Declarer";
         const analysis::ScoreboardSummary summary =
             analysis::SetupScoreboard(session, client, bottomSeat, fixed, {}, fileFlags.progress);
         if (summary.aborted) return CommandFailed(name, "stopped before the end");
-        analysis::ScoreboardSetup setup;
-        setup.bottomSeat = bottomSeat;
-        setup.fixedPlayer = fixed;
-        setup.builtFor = analysis::BuiltForName(bottomSeat, fixed);
-        return work(app, session, setup);
+        built = session.SQLPath;
+        return 0;
       });
+  if (code != 0) return code;
+  // The built file is opened again as the window's session sees it.
+  FileCommandContext ctx(Terminal(app), fileFlags);
+  if (!ctx.flows.OpenFiles({built})) return 1;
+  analysis::ScoreboardSetup setup;
+  setup.bottomSeat = bottomSeat;
+  setup.fixedPlayer = fixed;
+  setup.builtFor = analysis::BuiltForName(bottomSeat, fixed);
+  return work(ctx.app, *ctx.app.session, setup);
 }
 
 }  // namespace zarvo::cli

@@ -45,7 +45,8 @@ std::string ListQuery::GridSQL(int sortColumn, bool descending) const {
   std::string sql =
       "SELECT Game.ID, Date, Board, Game.North, Game.South, Game.East, Game.West, FPResult, "
       "FPScore, FPIMPs, OptimumResult, FPParScore, FPVsPar, DDBidding, DDPlay, FP, "
-      "(SELECT Value FROM Data WHERE Data.ID = Game.ID AND lower(Data.Key) = 'link' LIMIT 1)";
+      "(SELECT Value FROM Data WHERE Data.ID = Game.ID AND lower(Data.Key) = 'link' LIMIT 1), "
+      "Bottom, Partner, Opp1, Opp2";
   sql += std::string(kFrom) + " WHERE " + Condition() + " ORDER BY ";
   const std::string keys = SortExpression(sortColumn, descending);
   if (!keys.empty()) sql += keys + ", ";

@@ -14,7 +14,7 @@ class TBridgeINI;
 namespace zarvo::analysis {
 
 /// The columns of ListQuery::GridSQL: the scoreboard's fifteen columns in grid order, then
-/// FP and the deal's Data "Link" ("" when none).
+/// FP, the deal's Data "Link" ("" when none) and the Player row's four names.
 enum GridField : int {
   gfID,
   gfDate,
@@ -33,6 +33,10 @@ enum GridField : int {
   gfDDPlay,
   gfFP,
   gfLink,
+  gfBottom,
+  gfPartner,
+  gfOpp1,
+  gfOpp2,
   gfFieldCount,
 };
 inline constexpr int kGridColumnCount = 15;

@@ -91,6 +91,24 @@ std::optional<std::chrono::sys_days> ReadDate(std::string text) {
   return std::chrono::sys_days(date);
 }
 
+// The names under their seats: from the Player row, which knows the seat of the fixed player
+// (FP 1..4 is North..West) and also holds names that only the score tables give; for other
+// rows from the Game seat columns, or, when they are empty, the Player row's South, North,
+// East, West.
+void PlaceNames(const std::vector<std::string>& values, GridCells& cells) {
+  const std::array<std::string, 4> relative = {values[gfBottom], values[gfOpp1],
+                                               values[gfPartner], values[gfOpp2]};
+  const auto fp = ToNumber(values[gfFP]);
+  int bottom = -1;
+  if (fp && *fp >= 1 && *fp <= 4) {
+    bottom = static_cast<int>(*fp) - 1;
+  } else if ((values[gfNorth] + values[gfEast] + values[gfSouth] + values[gfWest]).empty()) {
+    bottom = 2;
+  }
+  if (bottom < 0) return;
+  for (int k = 0; k < 4; ++k) cells[kSeatColumn[(bottom + k) % 4]] = relative[k];
+}
+
 }  // namespace
 
 ScoreboardSetup SetupFromFile(files::TBridgeINI& session) {
@@ -248,6 +266,7 @@ ScoreboardRow Scoreboard::MakeRow(const std::vector<std::string>& values) const 
   row.id = values[gfID];
   for (int k = 0; k < kGridColumnCount; ++k) row.fields[k] = values[k];
   row.cells = row.fields;
+  PlaceNames(values, row.cells);
   row.link = values[gfLink];
   if (row.fields[gfOptimumResult] == "?") {
     row.pbnError = true;

@@ -134,6 +134,19 @@ TEST_F(ScoreboardTest, CellsShowNamesUnderTheirSeatsLabelsAndPbnErrors) {
   EXPECT_EQ(board->Caption(), "Showing Sam  -   board.sql");
 }
 
+TEST_F(ScoreboardTest, NamesKnownOnlyToThePlayerRowGoUnderTheirSeats) {
+  // A pairs event whose names come from its score tables: Sam sat North.
+  Add({7, "2026.12.01", "7", {"", "", "", ""}, "MP", "1N NS",
+       {"Sam", "Pat", "Lu", "Ro", "1N N =", "90", "50.00%", "90", "0", "00", "-", "1"}});
+  auto board = Board();
+  const GridCells& cells = board->Rows().at(0).cells;
+  EXPECT_EQ(cells[gfNorth], "Sam");
+  EXPECT_EQ(cells[gfEast], "Lu");
+  EXPECT_EQ(cells[gfSouth], "Pat");
+  EXPECT_EQ(cells[gfWest], "Ro");
+  EXPECT_EQ(board->Rows()[0].boldColumns, 1u << gfNorth);
+}
+
 TEST_F(ScoreboardTest, AFixedSeatMakesItsColumnBold) {
   AddFour();
   setup = {2, "**South**", "**South**"};
