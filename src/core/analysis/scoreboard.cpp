@@ -365,6 +365,13 @@ GridCells Scoreboard::WidestValues() const {
   return widest;
 }
 
+std::optional<std::string> Scoreboard::DateLink(int row, const std::string& today) const {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return std::nullopt;
+  const ScoreboardRow& r = m_rows[row];
+  return LinkTarget(r.link, r.fields[gfDate], today, m_setup.liveResultsHost,
+                    m_app.web.ServiceUrl(""));
+}
+
 ClickResult Scoreboard::Click(int row, int column, ClickModifier modifier,
                               const std::string& today) {
   ClickResult result;
@@ -382,8 +389,7 @@ ClickResult Scoreboard::Click(int row, int column, ClickModifier modifier,
     return result;
   }
   if (column == gfDate) {
-    const auto url = LinkTarget(r.link, r.fields[gfDate], today, m_setup.liveResultsHost,
-                                m_app.web.ServiceUrl(""));
+    const auto url = DateLink(row, today);
     if (url) {
       result.kind = ClickResult::OpenLink;
       result.url = *url;

@@ -130,6 +130,8 @@ class Scoreboard {
 
   Highlights highlights;
 
+  /// The page a click on the row's Date opens ("yyyy.mm.dd" today); nothing: a jump.
+  std::optional<std::string> DateLink(int row, const std::string& today) const;
   /// A row click with a modifier; today is "yyyy.mm.dd".
   ClickResult Click(int row, int column, ClickModifier modifier, const std::string& today);
 
