@@ -196,7 +196,7 @@ void TScoreBoard::SetColumnWidths() {
   const QFontMetrics plain(font());
   int height = plain.height() + 8;
   for (int k = 0; k < analysis::kGridColumnCount; ++k) {
-    // The widest value sets the width; a title wider than that wraps onto a second line.
+    // The widest value sets the width; a title wider than that wraps onto more lines.
     const QString title = Q(m_board->Titles()[k]);
     int width = std::max(metrics.horizontalAdvance(Q(widest[k])),
                          metrics.horizontalAdvance(QStringLiteral("0000"))) + 14;
@@ -205,7 +205,9 @@ void TScoreBoard::SetColumnWidths() {
       longestWord = std::max(longestWord, plain.horizontalAdvance(word));
     }
     width = std::max(width, longestWord + 14);
-    if (plain.horizontalAdvance(title) + 10 > width) height = 2 * plain.height() + 8;
+    const QRect wrapped =
+        plain.boundingRect(QRect(0, 0, width - 10, 10000), Qt::AlignCenter | Qt::TextWordWrap, title);
+    height = std::max(height, wrapped.height() + 8);
     m_grid->setColumnWidth(k, width);
   }
   m_grid->horizontalHeader()->setFixedHeight(height);

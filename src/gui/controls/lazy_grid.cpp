@@ -60,7 +60,9 @@ void LazyGridModel::fetchMore(const QModelIndex& parent) {
 LazyGrid::LazyGrid(QWidget* parent) : QTableView(parent), m_model(new LazyGridModel(this)) {
   setModel(m_model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Rows keep the colours their cells give (highlights, the current deal): the grid marks
+  // the current row with the focus frame only, never with a selection colour.
+  setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
   verticalHeader()->hide();
@@ -73,7 +75,7 @@ LazyGrid::LazyGrid(QWidget* parent) : QTableView(parent), m_model(new LazyGridMo
 void LazyGrid::SelectRow(int row) {
   if (row < 0 || row >= m_model->TotalRows()) return;
   m_model->LoadUpTo(row);
-  selectRow(row);
+  setCurrentIndex(m_model->index(row, 0));
   scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
 }
 

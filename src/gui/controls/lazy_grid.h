@@ -47,8 +47,8 @@ class LazyGridModel : public QAbstractTableModel {
   CellData m_cells;
 };
 
-/// The grid of the results windows: a LazyGridModel in a table view with whole-row
-/// selection, title clicks reported (not sorted by the view) and row clicks reported with
+/// The grid of the results windows: a LazyGridModel in a table view whose rows are coloured
+/// by their cells (no selection colour), title clicks reported (not sorted by the view) and row clicks reported with
 /// the Ctrl or Shift state of the click.
 class LazyGrid : public QTableView {
   Q_OBJECT
@@ -57,7 +57,7 @@ class LazyGrid : public QTableView {
   explicit LazyGrid(QWidget* parent = nullptr);
 
   LazyGridModel* Model() const { return m_model; }
-  /// Selects a row (loading up to it) and scrolls it into view.
+  /// Makes a row current (loading up to it) and scrolls it into view.
   void SelectRow(int row);
 
  signals:
