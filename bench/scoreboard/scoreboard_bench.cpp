@@ -45,8 +45,9 @@ void FillFile(files::TBridgeINI& session, int count) {
     const bool mp = id % 5 == 0;
     const std::string contract = std::to_string(level(rng)) + strains[strain(rng)];
     const std::string par = std::to_string(level(rng)) + strains[strain(rng)] + " NS";
-    const std::array<std::string, 4> names = {"P" + std::to_string(name(rng)), "P" + std::to_string(name(rng)),
-                                              "P" + std::to_string(name(rng)), "P" + std::to_string(name(rng))};
+    const std::array<std::string, 4> names = {
+        "P" + std::to_string(name(rng)), "P" + std::to_string(name(rng)),
+        "P" + std::to_string(name(rng)), "P" + std::to_string(name(rng))};
     char date[16];
     std::snprintf(date, sizeof date, "2026.%02d.%02d", 1 + id % 12, 1 + id % 28);
     const int s = score(rng);
@@ -78,8 +79,8 @@ void FillFile(files::TBridgeINI& session, int count) {
 
 int main(int argc, char** argv) {
   const int deals = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("zarvo-bench-scoreboard-" + std::to_string(getpid()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("zarvo-bench-scoreboard-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   host::ScriptedHost host;
   app::AppState app(host);
@@ -95,16 +96,16 @@ int main(int argc, char** argv) {
   const analysis::GridCells widest = board.WidestValues();
   std::printf("deals %d, rows %zu, totals rows %zu (widest date '%s')\n", deals,
               board.Rows().size(), board.Totals().size(), widest[analysis::gfDate].c_str());
-  std::printf("open (rows, widths, totals): %.3f s wall, %.3f s cpu (target < 0.5)\n",
-              open.Wall(), open.Cpu());
+  std::printf("open (rows, widths, totals): %.3f s wall, %.3f s cpu (target < 0.5)\n", open.Wall(),
+              open.Cpu());
   struct Kind {
     const char* name;
     int column;
   };
-  for (const Kind kind : {Kind{"integer (Board)", analysis::gfBoard},
-                          Kind{"text (North)", analysis::gfNorth},
-                          Kind{"percentage (IMPs or MPs)", analysis::gfFPIMPs},
-                          Kind{"contract (Result)", analysis::gfFPResult}}) {
+  for (const Kind kind :
+       {Kind{"integer (Board)", analysis::gfBoard}, Kind{"text (North)", analysis::gfNorth},
+        Kind{"percentage (IMPs or MPs)", analysis::gfFPIMPs},
+        Kind{"contract (Result)", analysis::gfFPResult}}) {
     bench::Timer sort;
     board.SortBy(kind.column);
     std::printf("sort %-26s %.3f s wall, %.3f s cpu (target < 0.3)\n", kind.name, sort.Wall(),
@@ -113,8 +114,8 @@ int main(int argc, char** argv) {
   bench::Timer list;
   const bool listWritten =
       analysis::WriteListCSV(app, (folder / "list.csv").string(), board.Titles(), board.Rows());
-  std::printf("list CSV %s: %.3f s wall, %.3f s cpu (target < 1)\n", listWritten ? "written" : "FAILED",
-              list.Wall(), list.Cpu());
+  std::printf("list CSV %s: %.3f s wall, %.3f s cpu (target < 1)\n",
+              listWritten ? "written" : "FAILED", list.Wall(), list.Cpu());
   bench::Timer deal;
   const analysis::DealsCsvResult dealsCsv =
       analysis::WriteDealsCSV(app, *app.session, (folder / "deals.csv").string());

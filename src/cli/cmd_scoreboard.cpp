@@ -65,7 +65,8 @@ int SortColumn(const std::string& text, const analysis::GridCells& titles,
     return column < analysis::kGridColumnCount ? column : -1;
   }
   for (int k = 0; k < analysis::kGridColumnCount; ++k) {
-    if (model::EqualNoCase(titles[k], text) || model::EqualNoCase(titles[k], fixedText + " " + text)) {
+    if (model::EqualNoCase(titles[k], text) ||
+        model::EqualNoCase(titles[k], fixedText + " " + text)) {
       return k;
     }
   }
@@ -97,8 +98,9 @@ int Show(const Args& args, app::AppState& app, files::TBridgeINI& session,
   if (args.link) {
     const int row = board.RowOf(*args.link);
     if (row < 0) return CommandFailed("scoreboard", "no deal " + *args.link + " in the list");
-    const analysis::ClickResult click = board.Click(
-        row, analysis::gfDate, analysis::ClickModifier::None, args.today.value_or(dealer::TodayText()));
+    const analysis::ClickResult click =
+        board.Click(row, analysis::gfDate, analysis::ClickModifier::None,
+                    args.today.value_or(dealer::TodayText()));
     if (click.kind == analysis::ClickResult::OpenLink) {
       std::cout << "Open: " << click.url << '\n';
     } else {
@@ -121,11 +123,10 @@ int Run(const Args& args, app::AppState& app) {
   if (args.today && args.today->size() != 10) {
     return UsageError("scoreboard", "--today takes yyyy.mm.dd");
   }
-  return RunWithPlayerTable("scoreboard", args.file, args.choice, args.flags, app,
-                            [&](app::AppState& state, files::TBridgeINI& session,
-                                const analysis::ScoreboardSetup& setup) {
-                              return Show(args, state, session, setup);
-                            });
+  return RunWithPlayerTable(
+      "scoreboard", args.file, args.choice, args.flags, app,
+      [&](app::AppState& state, files::TBridgeINI& session,
+          const analysis::ScoreboardSetup& setup) { return Show(args, state, session, setup); });
 }
 
 CommandRegistrar reg({"scoreboard", "print the scoreboard (deal list and totals) of a file",

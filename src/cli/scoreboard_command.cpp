@@ -27,10 +27,10 @@ std::optional<std::pair<int, std::string>> Choice(const std::string& name,
   }
   if (flags.seat) {
     const std::string letters = "NESW";
-    const size_t index =
-        flags.seat->size() == 1
-            ? letters.find(static_cast<char>(std::toupper(static_cast<unsigned char>((*flags.seat)[0]))))
-            : std::string::npos;
+    const size_t index = flags.seat->size() == 1
+                             ? letters.find(static_cast<char>(
+                                   std::toupper(static_cast<unsigned char>((*flags.seat)[0]))))
+                             : std::string::npos;
     if (index == std::string::npos) {
       UsageError(name, "--seat takes N, E, S or W, not '" + *flags.seat + "'");
       return std::make_pair(-1, std::string());
@@ -74,8 +74,9 @@ int RunWithPlayerTable(const std::string& name, const std::string& file,
       if (!choice || SameChoice(*choice, stored)) return work(ctx.app, session, stored);
     }
     if (!choice) {
-      return CommandFailed(name, "the file has no Player table yet: choose a fixed player "
-                                 "with --player NAME, --seat S or --declarer");
+      return CommandFailed(name,
+                           "the file has no Player table yet: choose a fixed player "
+                           "with --player NAME, --seat S or --declarer");
     }
   }
   const auto [bottomSeat, fixedPlayer] = *choice;

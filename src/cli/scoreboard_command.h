@@ -31,7 +31,7 @@ using ScoreboardWork = std::function<int(app::AppState& app, files::TBridgeINI& 
 /// choice a file without Player rows is refused: "choose a fixed player" (exit code 1).
 /// Usage errors of the flags give exit code 2.
 int RunWithPlayerTable(const std::string& name, const std::string& file,
-                       const FixedPlayerFlags& choice, const FileFlags& flags,
-                       app::AppState& app, const ScoreboardWork& work);
+                       const FixedPlayerFlags& choice, const FileFlags& flags, app::AppState& app,
+                       const ScoreboardWork& work);
 
 }  // namespace zarvo::cli

@@ -19,9 +19,13 @@ namespace zarvo::gui {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
-double ZoomScale(int zoom) { return std::max(0.3, 1.0 + zoom / 100.0); }
+double ZoomScale(int zoom) {
+  return std::max(0.3, 1.0 + zoom / 100.0);
+}
 
 constexpr int kTotalsColumns = 11;
 
@@ -59,10 +63,16 @@ TScoreBoard::TScoreBoard(app::AppState& app, analysis::ListQuery& query, int& sw
 
 TScoreBoard::~TScoreBoard() = default;
 
-QAction* TScoreBoard::Action(const QString& name) const { return m_actions.value(name, nullptr); }
+QAction* TScoreBoard::Action(const QString& name) const {
+  return m_actions.value(name, nullptr);
+}
 
-QColor TScoreBoard::HighlightColour() { return QColor(255, 236, 139); }
-QColor TScoreBoard::CurrentDealColour() { return QColor(224, 224, 224); }
+QColor TScoreBoard::HighlightColour() {
+  return QColor(255, 236, 139);
+}
+QColor TScoreBoard::CurrentDealColour() {
+  return QColor(224, 224, 224);
+}
 
 void TScoreBoard::BuildMenus(QMenuBar* bar) {
   auto add = [this](QMenu* menu, const QString& name, const QString& caption) {
@@ -80,7 +90,8 @@ void TScoreBoard::BuildMenus(QMenuBar* bar) {
   QMenu* file = bar->addMenu(tr("File"));
   connect(add(file, "JumpMenu", tr("Jump to deal")), &QAction::triggered, this,
           &TScoreBoard::JumpMenuClick);
-  add(file, "CopyCSV", tr("Save to spreadsheet file (CSV)"))->setShortcut(QKeySequence("Ctrl+Alt+C"));
+  add(file, "CopyCSV", tr("Save to spreadsheet file (CSV)"))
+      ->setShortcut(QKeySequence("Ctrl+Alt+C"));
   connect(m_actions["CopyCSV"], &QAction::triggered, this, &TScoreBoard::CopyCSVClick);
   // The help pages of the results windows are not written yet.
   add(file, "Help", tr("Help"))->setEnabled(false);
@@ -112,9 +123,8 @@ void TScoreBoard::BuildMenus(QMenuBar* bar) {
     QAction* action = add(show, name, caption);
     action->setCheckable(true);
     group->addAction(action);
-    connect(action, &QAction::triggered, this, [this, bottom = bottom] {
-      ShowBottomPlayerClick(bottom);
-    });
+    connect(action, &QAction::triggered, this,
+            [this, bottom = bottom] { ShowBottomPlayerClick(bottom); });
   }
 }
 
@@ -126,8 +136,8 @@ int TScoreBoard::ShowList(const std::string& currentId) {
   m_today = dealer::TodayText();
   analysis::ScoreboardSetup setup;
   if (m_app.session) setup = analysis::SetupFromFile(*m_app.session);
-  setup.seatNames = {tr("North").toStdString(), tr("East").toStdString(),
-                     tr("South").toStdString(), tr("West").toStdString()};
+  setup.seatNames = {tr("North").toStdString(), tr("East").toStdString(), tr("South").toStdString(),
+                     tr("West").toStdString()};
   m_board = std::make_unique<analysis::Scoreboard>(m_app, m_query, setup);
   m_actions["ShowBottomPlayer"]->setChecked(m_query.bottomOnly);
   m_actions["ShowAll"]->setChecked(!m_query.bottomOnly);
@@ -148,8 +158,9 @@ void TScoreBoard::Rebind() {
   setWindowTitle(Q(m_board->Caption()));
   QStringList titles;
   for (const auto& title : m_board->Titles()) titles << Q(title);
-  m_grid->Model()->SetSource(titles, static_cast<int>(m_board->Rows().size()),
-                             [this](int row, int column, int role) { return Cell(row, column, role); });
+  m_grid->Model()->SetSource(
+      titles, static_cast<int>(m_board->Rows().size()),
+      [this](int row, int column, int role) { return Cell(row, column, role); });
   SetColumnWidths();
   m_grid->SelectRow(m_board->RowOf(m_current));
   SetupColTots();
@@ -199,14 +210,15 @@ void TScoreBoard::SetColumnWidths() {
     // The widest value sets the width; a title wider than that wraps onto more lines.
     const QString title = Q(m_board->Titles()[k]);
     int width = std::max(metrics.horizontalAdvance(Q(widest[k])),
-                         metrics.horizontalAdvance(QStringLiteral("0000"))) + 14;
+                         metrics.horizontalAdvance(QStringLiteral("0000"))) +
+                14;
     int longestWord = 0;
     for (const QString& word : title.split(' ')) {
       longestWord = std::max(longestWord, plain.horizontalAdvance(word));
     }
     width = std::max(width, longestWord + 14);
-    const QRect wrapped =
-        plain.boundingRect(QRect(0, 0, width - 10, 10000), Qt::AlignCenter | Qt::TextWordWrap, title);
+    const QRect wrapped = plain.boundingRect(QRect(0, 0, width - 10, 10000),
+                                             Qt::AlignCenter | Qt::TextWordWrap, title);
     height = std::max(height, wrapped.height() + 8);
     m_grid->setColumnWidth(k, width);
   }
@@ -309,7 +321,9 @@ void TScoreBoard::SaveDealsClick() {
   ShowBottomPlayerClick(false);
 }
 
-void TScoreBoard::CopyCSVClick() { m_board->SaveListCSV(); }
+void TScoreBoard::CopyCSVClick() {
+  m_board->SaveListCSV();
+}
 
 void TScoreBoard::RemoveFiltersClick() {
   m_query.ClearFilter();

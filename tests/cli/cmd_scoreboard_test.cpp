@@ -23,9 +23,7 @@ class CliScoreboard : public AnalysisFixtureTest {
                   (m_dir / "err.txt").string());
   }
   // The table built from South's seat once, then the .sql file used directly.
-  void Build() {
-    ASSERT_EQ(Run("scoreboard", "v.pbn", "--seat S").exitCode, 0);
-  }
+  void Build() { ASSERT_EQ(Run("scoreboard", "v.pbn", "--seat S").exitCode, 0); }
   void Exec(const std::string& sql) {
     files::SqliteDb db;
     db.Open((m_dir / "v.sql").string(), false);
@@ -67,7 +65,8 @@ TEST_F(CliScoreboard, PrintsCaptionTitlesRowsAndTotals) {
 TEST_F(CliScoreboard, SortsWritesTheListAndTellsWhatALinkDoes) {
   Build();
   Exec("UPDATE Game SET Date = '2026.12.01'; INSERT INTO Data VALUES (2, 'Link', '12-3')");
-  CliResult sorted = Run("scoreboard", "v.sql", "--sort 'Par Score' --desc --csv " + Quoted("l.csv"));
+  CliResult sorted =
+      Run("scoreboard", "v.sql", "--sort 'Par Score' --desc --csv " + Quoted("l.csv"));
   ASSERT_EQ(sorted.exitCode, 0) << sorted.err;
   const std::vector<std::string> lines = Lines(sorted.out);
   ASSERT_GE(lines.size(), 6u);

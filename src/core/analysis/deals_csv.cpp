@@ -36,7 +36,9 @@ std::string Replaced(const std::string& text, const std::string& from, const std
 }
 
 // A value as the table holds it: no double quotes, commas turned into ";".
-std::string Cell(const std::string& text) { return Replaced(Replaced(text, "\"", ""), ",", ";"); }
+std::string Cell(const std::string& text) {
+  return Replaced(Replaced(text, "\"", ""), ",", ";");
+}
 
 std::optional<int> Verdict(const std::string& text) {
   int value = 0;

@@ -11,7 +11,7 @@ struct AppState;
 namespace zarvo::files {
 class TBDB;
 class TBridgeINI;
-}
+}  // namespace zarvo::files
 
 namespace zarvo::analysis {
 

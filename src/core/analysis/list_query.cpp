@@ -12,16 +12,18 @@ constexpr const char* kFrom = " From Game INNER JOIN Player ON ID = IDNo";
 
 // The field each grid column sorts by; the name columns sort by the Game seat columns.
 constexpr std::array<const char*, kGridColumnCount> kSortFields = {
-    "Game.ID",   "Date",          "Board",       "Game.North", "Game.South",
-    "Game.East", "Game.West",     "FPResult",    "FPScore",    "FPIMPs",
-    "OptimumResult", "FPParScore", "FPVsPar",   "DDBidding",  "DDPlay"};
+    "Game.ID",       "Date",       "Board",    "Game.North", "Game.South",
+    "Game.East",     "Game.West",  "FPResult", "FPScore",    "FPIMPs",
+    "OptimumResult", "FPParScore", "FPVsPar",  "DDBidding",  "DDPlay"};
 
-std::string Direction(bool descending) { return descending ? " DESC" : " ASC"; }
+std::string Direction(bool descending) {
+  return descending ? " DESC" : " ASC";
+}
 
 std::string ContractKeys(const std::string& f, const std::string& d) {
   return "CASE WHEN ifnull(" + f + ",'')='' THEN -2 WHEN substr(" + f +
-         ",1,1)='P' THEN 0 ELSE Cast(substr(" + f + ",1,1) as Integer) END" + d +
-         ", CASE substr(" + f +
+         ",1,1)='P' THEN 0 ELSE Cast(substr(" + f + ",1,1) as Integer) END" + d + ", CASE substr(" +
+         f +
          ",2,1) WHEN 'C' THEN 1 WHEN 'D' THEN 2 WHEN 'H' THEN 3 WHEN 'S' THEN 4 WHEN 'N' THEN 5 "
          "ELSE 0 END" +
          d + ", substr(" + f + ",4)";
@@ -37,8 +39,7 @@ std::string ListQuery::Condition() const {
 
 std::string ListQuery::IDListSQL() const {
   if (IsDefault()) return files::kDefaultIDListSQL;
-  return std::string("SELECT ID,Date,Deal") + kFrom + " WHERE " + Condition() +
-         " ORDER BY ID ASC";
+  return std::string("SELECT ID,Date,Deal") + kFrom + " WHERE " + Condition() + " ORDER BY ID ASC";
 }
 
 std::string ListQuery::GridSQL(int sortColumn, bool descending) const {
@@ -57,8 +58,8 @@ std::string ListQuery::TotalsSQL(bool matchpoints) const {
   return std::string(
              "SELECT COUNT(ID), SUM(Cast(replace(FPIMPs,'%','') as Real)), "
              "SUM(Cast(FPVsPar as Integer))") +
-         kFrom + " WHERE " + Condition() + " and SUBSTR(Scoring,1,1)" +
-         (matchpoints ? "=" : "<>") + "'M' and (FPResult<>'-')";
+         kFrom + " WHERE " + Condition() + " and SUBSTR(Scoring,1,1)" + (matchpoints ? "=" : "<>") +
+         "'M' and (FPResult<>'-')";
 }
 
 void ListQuery::ApplyTo(files::TBridgeINI& session) const {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +25,9 @@ constexpr std::array<const char*, 4> kEnglishSeats = {"North", "East", "South", 
 // Grid column of each seat (North, East, South, West).
 constexpr std::array<int, 4> kSeatColumn = {gfNorth, gfEast, gfSouth, gfWest};
 
-bool IsNameColumn(int column) { return column >= gfNorth && column <= gfWest; }
+bool IsNameColumn(int column) {
+  return column >= gfNorth && column <= gfWest;
+}
 
 std::optional<long long> ToNumber(const std::string& text) {
   long long value = 0;
@@ -96,8 +98,8 @@ std::optional<std::chrono::sys_days> ReadDate(std::string text) {
 // rows from the Game seat columns, or, when they are empty, the Player row's South, North,
 // East, West.
 void PlaceNames(const std::vector<std::string>& values, GridCells& cells) {
-  const std::array<std::string, 4> relative = {values[gfBottom], values[gfOpp1],
-                                               values[gfPartner], values[gfOpp2]};
+  const std::array<std::string, 4> relative = {values[gfBottom], values[gfOpp1], values[gfPartner],
+                                               values[gfOpp2]};
   const auto fp = ToNumber(values[gfFP]);
   int bottom = -1;
   if (fp && *fp >= 1 && *fp <= 4) {
@@ -193,9 +195,9 @@ std::optional<std::string> LinkTarget(const std::string& link, const std::string
   const std::string host = HttpHost(link);
   const std::string live = model::LowerAscii(liveHost);
   if (!host.empty() && !live.empty() &&
-      (host == live || (host.size() > live.size() &&
-                        host.compare(host.size() - live.size() - 1, std::string::npos,
-                                     "." + live) == 0))) {
+      (host == live ||
+       (host.size() > live.size() &&
+        host.compare(host.size() - live.size() - 1, std::string::npos, "." + live) == 0))) {
     return link;
   }
   const std::optional<int> days = DaysBefore(date, today);
@@ -219,8 +221,8 @@ std::string FormatNumber(double value, int decimals, bool thousands) {
   return s;
 }
 
-std::vector<TotalsRow> MakeTotals(const std::string& title, int n, double impSum,
-                                  double impVsPar, int m, double mpSum, double mpVsPar) {
+std::vector<TotalsRow> MakeTotals(const std::string& title, int n, double impSum, double impVsPar,
+                                  int m, double mpSum, double mpVsPar) {
   std::vector<TotalsRow> rows;
   if (n > 0) {
     rows.push_back({title, "IMP Deals", FormatNumber(n, 0, true), "Total IMPs",
@@ -250,9 +252,9 @@ std::string Scoreboard::FixedPlayerText() const {
 
 GridCells Scoreboard::Titles() const {
   const std::string fp = FixedPlayerText();
-  return {"#",      "Date",        "Board", "North",           "South",
-          "East",   "West",        fp + " Result", fp + " Score", "IMPs or MPs",
-          "Par Result", fp + " Par Score", "Vs. Par", "DD Bidding", "DD Play"};
+  return {"#",       "Date",         "Board",       "North",       "South",      "East",
+          "West",    fp + " Result", fp + " Score", "IMPs or MPs", "Par Result", fp + " Par Score",
+          "Vs. Par", "DD Bidding",   "DD Play"};
 }
 
 std::string Scoreboard::Caption() const {
@@ -277,10 +279,10 @@ ScoreboardRow Scoreboard::MakeRow(const std::vector<std::string>& values) const 
   const int seat = SeatOfFixedText(m_setup.builtFor);
   for (int s = 0; s < 4; ++s) {
     const int column = kSeatColumn[s];
-    const bool bold = m_setup.builtFor.rfind('*', 0) == 0
-                          ? s == seat
-                          : !m_setup.builtFor.empty() &&
-                                model::EqualNoCase(row.cells[column], m_setup.builtFor);
+    const bool bold =
+        m_setup.builtFor.rfind('*', 0) == 0
+            ? s == seat
+            : !m_setup.builtFor.empty() && model::EqualNoCase(row.cells[column], m_setup.builtFor);
     if (bold) row.boldColumns |= 1u << column;
   }
   return row;
@@ -410,8 +412,7 @@ std::optional<std::string> Scoreboard::DeleteHighlighted(const std::string& fold
   if (name.size() > 4 && model::EqualNoCase(name.substr(name.size() - 4), ".sql")) {
     name.resize(name.size() - 4);
   }
-  const std::string backup =
-      files::TBridgeINI::GetNewFileName(folder, name + " [Backup ", "].sql");
+  const std::string backup = files::TBridgeINI::GetNewFileName(folder, name + " [Backup ", "].sql");
   const std::string question = "Delete the " + std::to_string(ids.size()) +
                                " highlighted deals from this file?\r\n\r\nBefore deleting a "
                                "backup copy of this file will be made.\r\n\r\n" +
@@ -444,9 +445,9 @@ bool Scoreboard::SaveHighlighted() {
                            " highlighted deals to a new file?")) {
     return false;
   }
-  const int result = session->SaveDealsDialog(
-      files::smIDList, files::TBDB::GetBackupSQLFileName(session->SQLPath), false, ids, "DD",
-      ".sql");
+  const int result =
+      session->SaveDealsDialog(files::smIDList, files::TBDB::GetBackupSQLFileName(session->SQLPath),
+                               false, ids, "DD", ".sql");
   if (result != files::srWritten) return false;
   highlights.Clear();
   m_query.bottomOnly = false;

@@ -168,8 +168,8 @@ bool WriteListCSV(app::AppState& app, const std::string& path, const GridCells& 
 
 /// The totals strip of the counts and sums: an IMP row when n > 0, a matchpoint row when
 /// m > 0, one blank row when both are 0; title in the first row's first cell.
-std::vector<TotalsRow> MakeTotals(const std::string& title, int n, double impSum,
-                                  double impVsPar, int m, double mpSum, double mpVsPar);
+std::vector<TotalsRow> MakeTotals(const std::string& title, int n, double impSum, double impVsPar,
+                                  int m, double mpSum, double mpVsPar);
 
 /// Formats with "." decimals and, for thousands, "," separators ("%.2n": 1,234.50).
 std::string FormatNumber(double value, int decimals, bool thousands);

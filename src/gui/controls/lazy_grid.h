@@ -48,8 +48,8 @@ class LazyGridModel : public QAbstractTableModel {
 };
 
 /// The grid of the results windows: a LazyGridModel in a table view whose rows are coloured
-/// by their cells (no selection colour), title clicks reported (not sorted by the view) and row clicks reported with
-/// the Ctrl or Shift state of the click.
+/// by their cells (no selection colour), title clicks reported (not sorted by the view) and row
+/// clicks reported with the Ctrl or Shift state of the click.
 class LazyGrid : public QTableView {
   Q_OBJECT
 

@@ -63,9 +63,8 @@ class ScoreboardCorpusTest : public files::testing::TempFolderTest {
     board.SetBottomOnly(bottomOnly);
     const Sums imp = Summed(false, bottomOnly);
     const Sums mp = Summed(true, bottomOnly);
-    const std::vector<TotalsRow> expected =
-        MakeTotals(board.Totals()[0][0], imp.count, imp.result, imp.vsPar, mp.count, mp.result,
-                   mp.vsPar);
+    const std::vector<TotalsRow> expected = MakeTotals(board.Totals()[0][0], imp.count, imp.result,
+                                                       imp.vsPar, mp.count, mp.result, mp.vsPar);
     EXPECT_EQ(board.Totals(), expected) << "bottom only " << bottomOnly;
     EXPECT_GT(imp.count + mp.count, 0);
   }

@@ -77,18 +77,40 @@ class ScoreboardTest : public files::testing::TempFolderTest {
     player.Run();
   }
 
-  void AddLink(int id, const std::string& link) { app.session->SetData(std::to_string(id), "Link", link); }
+  void AddLink(int id, const std::string& link) {
+    app.session->SetData(std::to_string(id), "Link", link);
+  }
 
   // Four deals: Sam plays 1 (South), 2 (East, lower case), 4 (West); 3 is an MP deal without
   // Sam; 4 has no result.
   void AddFour() {
-    Add({1, "2026.12.01", "1", {"Nina", "Ed", "Sam", "Wil"}, "IMP", "4S NS",
+    Add({1,
+         "2026.12.01",
+         "1",
+         {"Nina", "Ed", "Sam", "Wil"},
+         "IMP",
+         "4S NS",
          {"Sam", "Nina", "Wil", "Ed", "3N S =", "400", "3.00", "420", "-1", "05", "+1", "3"}});
-    Add({2, "2026.09.01", "2", {"Ann", "sam", "Bo", "Cy"}, "IMP", "?",
+    Add({2,
+         "2026.09.01",
+         "2",
+         {"Ann", "sam", "Bo", "Cy"},
+         "IMP",
+         "?",
          {"sam", "Cy", "Bo", "Ann", "2H E +1", "-140", "-6.00", "-110", "-1", "-01", "-", "2"}});
-    Add({3, "2026.12.10", "10", {"Al", "Bea", "Cal", "Di"}, "MP", "1N NS",
+    Add({3,
+         "2026.12.10",
+         "10",
+         {"Al", "Bea", "Cal", "Di"},
+         "MP",
+         "1N NS",
          {"Cal", "Al", "Bea", "Di", "PASS", "0", "62.50%", "90", "-3", "23", "-2", "0"}});
-    Add({4, "2026.12.12", "3", {"Eve", "Fay", "Gus", "Sam"}, "IMP", "7C EW",
+    Add({4,
+         "2026.12.12",
+         "3",
+         {"Eve", "Fay", "Gus", "Sam"},
+         "IMP",
+         "7C EW",
          {"Sam", "Fay", "Eve", "Gus", "-", "-", "0.00", "-", "-", "-01", "-", "4"}});
   }
 
@@ -119,7 +141,8 @@ TEST_F(ScoreboardTest, CellsShowNamesUnderTheirSeatsLabelsAndPbnErrors) {
     const char* shown;
   };
   // 05 has a label; -01 (no verdict) and 23 (beyond the table) show "-".
-  for (const Verdict v : {Verdict{0, "We missed best contract"}, Verdict{1, "-"}, Verdict{2, "-"}}) {
+  for (const Verdict v :
+       {Verdict{0, "We missed best contract"}, Verdict{1, "-"}, Verdict{2, "-"}}) {
     EXPECT_EQ(board->Rows()[v.row].cells[gfDDBidding], v.shown) << v.row;
   }
   EXPECT_TRUE(board->Rows()[1].pbnError);
@@ -136,7 +159,12 @@ TEST_F(ScoreboardTest, CellsShowNamesUnderTheirSeatsLabelsAndPbnErrors) {
 
 TEST_F(ScoreboardTest, NamesKnownOnlyToThePlayerRowGoUnderTheirSeats) {
   // A pairs event whose names come from its score tables: Sam sat North.
-  Add({7, "2026.12.01", "7", {"", "", "", ""}, "MP", "1N NS",
+  Add({7,
+       "2026.12.01",
+       "7",
+       {"", "", "", ""},
+       "MP",
+       "1N NS",
        {"Sam", "Pat", "Lu", "Ro", "1N N =", "90", "50.00%", "90", "0", "00", "-", "1"}});
   auto board = Board();
   const GridCells& cells = board->Rows().at(0).cells;
@@ -171,7 +199,12 @@ TEST_F(ScoreboardTest, TotalsCountOnlyDealsWithAResult) {
 }
 
 TEST_F(ScoreboardTest, OnlyMatchpointDealsGiveOneMpRowAndAnEmptyListOneBlankRow) {
-  Add({3, "2026.12.10", "10", {"Al", "Bea", "Cal", "Di"}, "MatchPoints", "1N NS",
+  Add({3,
+       "2026.12.10",
+       "10",
+       {"Al", "Bea", "Cal", "Di"},
+       "MatchPoints",
+       "1N NS",
        {"Cal", "Al", "Bea", "Di", "1N S =", "90", "55.00%", "90", "0", "00", "-", "0"}});
   auto board = Board();
   ASSERT_EQ(board->Totals().size(), 1u);
@@ -192,18 +225,23 @@ TEST(ScoreboardNumbers, FormatsWithThousandsAndWithoutASignForZero) {
 
 TEST_F(ScoreboardTest, EachSortKindOrdersItsColumnAndASecondClickReverses) {
   AddFour();
-  Add({5, "2026.12.02", "12", {"Hal", "Ida", "Jo", "Kim"}, "IMP", "",
+  Add({5,
+       "2026.12.02",
+       "12",
+       {"Hal", "Ida", "Jo", "Kim"},
+       "IMP",
+       "",
        {"Jo", "Hal", "Ida", "Kim", "3H S -1", "-100", "45.00%", "140", "-6", "12", "-1", "0"}});
   struct Case {
     int column;
     std::vector<std::string> ascending;
   };
   const std::vector<Case> cases = {
-      {gfBoard, {"1", "2", "4", "3", "5"}},                       // integer: 10 after 3
-      {gfFPIMPs, {"2", "4", "1", "5", "3"}},                      // percent values last
-      {gfOptimumResult, {"5", "2", "3", "1", "4"}},                // "" (-2), "?", 1N, 4S, 7C
-      {gfFPResult, {"4", "3", "2", "5", "1"}},                    // "-", PASS, then by level
-      {gfNorth, {"Al", "Ann", "Eve", "Hal", "Nina"}},             // text: Game North
+      {gfBoard, {"1", "2", "4", "3", "5"}},            // integer: 10 after 3
+      {gfFPIMPs, {"2", "4", "1", "5", "3"}},           // percent values last
+      {gfOptimumResult, {"5", "2", "3", "1", "4"}},    // "" (-2), "?", 1N, 4S, 7C
+      {gfFPResult, {"4", "3", "2", "5", "1"}},         // "-", PASS, then by level
+      {gfNorth, {"Al", "Ann", "Eve", "Hal", "Nina"}},  // text: Game North
   };
   for (const Case& c : cases) {
     auto board = Board();
@@ -322,6 +360,24 @@ TEST_F(ScoreboardTest, AFailedBackupOrDeletionDeletesNothing) {
   host.answers.push_back(false);
   EXPECT_FALSE(board->DeleteHighlighted(m_dir.string()));
   EXPECT_EQ(app.session->CountRows("Game"), 4);
+}
+
+TEST_F(ScoreboardTest, SavingHighlightedDealsWritesThemAndListsEveryDealAgain) {
+  AddFour();
+  query.bottomOnly = true;
+  auto board = Board();
+  board->highlights.CtrlClick("4");
+  board->highlights.CtrlClick("1");
+  const std::string path = Path("saved.sql");
+  host.savePaths.push_back(path);
+  ASSERT_TRUE(board->SaveHighlighted());
+  EXPECT_EQ(host.questions.at(0), "Save the 2 highlighted deals to a new file?");
+  // The dated backup name of the file is proposed.
+  EXPECT_EQ(host.saveRequests.at(0).proposedName.rfind("board [Backup ", 0), 0u);
+  EXPECT_EQ(RawValue(path, "SELECT COUNT(*) FROM Game"), "2");
+  EXPECT_TRUE(board->highlights.Empty());
+  EXPECT_FALSE(query.bottomOnly);
+  EXPECT_EQ(board->Rows().size(), 4u);
 }
 
 TEST_F(ScoreboardTest, TheListCsvIsWrittenAsTheGridShowsTheNames) {
