@@ -90,9 +90,8 @@ void TScoreBoard::BuildMenus(QMenuBar* bar) {
   QMenu* file = bar->addMenu(tr("File"));
   connect(add(file, "JumpMenu", tr("Jump to deal")), &QAction::triggered, this,
           &TScoreBoard::JumpMenuClick);
-  add(file, "CopyCSV", tr("Save to spreadsheet file (CSV)"))
-      ->setShortcut(QKeySequence("Ctrl+Alt+C"));
-  connect(m_actions["CopyCSV"], &QAction::triggered, this, &TScoreBoard::CopyCSVClick);
+  connect(add(file, "CopyCSV", tr("Save to spreadsheet file (CSV)")), &QAction::triggered, this,
+          &TScoreBoard::CopyCSVClick);
   // The help pages of the results windows are not written yet.
   add(file, "Help", tr("Help"))->setEnabled(false);
   QAction* filter = addBar("FilterMenu", tr("Filter Deals"));
@@ -138,7 +137,12 @@ int TScoreBoard::ShowList(const std::string& currentId) {
   if (m_app.session) setup = analysis::SetupFromFile(*m_app.session);
   setup.seatNames = {tr("North").toStdString(), tr("East").toStdString(), tr("South").toStdString(),
                      tr("West").toStdString()};
+  // Highlights live as long as the window, for the file they were made in.
+  analysis::Highlights kept;
+  if (m_board && m_file == m_app.session.get()) kept = m_board->highlights;
+  m_file = m_app.session.get();
   m_board = std::make_unique<analysis::Scoreboard>(m_app, m_query, setup);
+  m_board->highlights = kept;
   m_actions["ShowBottomPlayer"]->setChecked(m_query.bottomOnly);
   m_actions["ShowAll"]->setChecked(!m_query.bottomOnly);
   RestoreWindowRect(*this, m_app.options, settings::TWindow::ScoreBoard, QSize(600, 300));

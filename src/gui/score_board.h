@@ -85,6 +85,8 @@ class TScoreBoard : public QDialog {
   LazyGrid* m_grid = nullptr;
   QTableWidget* m_totals = nullptr;
   QMap<QString, QAction*> m_actions;
+  /// The session the highlights belong to.
+  const void* m_file = nullptr;
   std::string m_current;
   std::string m_selected;
   std::string m_today;

@@ -80,6 +80,13 @@ class ScoreBoardTest : public QObject {
     rig.window->Action("ScoreBoard")->trigger();
     QCOMPARE(rig.Shown(), std::string("5"));
     QCOMPARE(rig.window->SwitchCode(), 3);
+    // The highlights stay with the window; Escape keeps the deal on view.
+    WhenShown([](TScoreBoard* board) {
+      QVERIFY(board->Board()->highlights.Has("7"));
+      QTest::keyClick(board, Qt::Key_Escape);
+    });
+    rig.window->Action("ScoreBoard")->trigger();
+    QCOMPARE(rig.Shown(), std::string("5"));
   }
 
   void DeletingKeepsABackupAndTheViewerFollows() {
