@@ -27,6 +27,7 @@
 #include "controls/board_panel.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
+#include "analysis/deals_csv.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
 #include "dealer/hand_record.h"
@@ -43,6 +44,7 @@
 #include "model/bids.h"
 #include "play_controller.h"
 #include "qt_host.h"
+#include "score_board.h"
 #include "settings/options_dialog.h"
 #include "viewer/deal_display.h"
 #include "window_rect.h"
@@ -91,6 +93,7 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
 
   BuildCommentWindow();
   ConnectPlay();
+  m_scoreBoard = new TScoreBoard(m_app, m_listQuery, m_switchCode, this);
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
@@ -370,6 +373,8 @@ void TSolver::ConnectCommands() {
   onButton("DDTableBtn", [this] { DDTableClick(); });
   on("Inputhandrecord1", [this] { CustomDealerClick(); });
   on("Copydealtoclipboard1", [this] { CopyDealClick(); });
+  on("ScoreBoard", [this] { ScoreBoardClick(); });
+  on("SavetoCSVFile1", [this] { ExportCSVClick(); });
 }
 
 void TSolver::CustomDealerClick() {
@@ -823,6 +828,61 @@ void TSolver::UpdateCommands() {
   m_buttons["DDTricksBtn"]->setText(m_viewer.DDTricksShown() ? tr("Hide DD Tricks")
                                                              : tr("Show DD Tricks"));
   enable("SavePlays", file && play.saveDDPlay);
+  const bool players = file && HasPlayerRows();
+  enable("ScoreBoard", players);
+  enable("SavetoCSVFile1", players);
+}
+
+bool TSolver::HasPlayerRows() const {
+  return m_app.session && m_app.session->IsOpen() && m_app.session->TableExists("Player") &&
+         m_app.session->CountRows("Player") > 0;
+}
+
+void TSolver::ScoreBoardClick() {
+  if (m_inFlow || !m_viewer.HasFile() || !HasPlayerRows()) return;
+  m_switchCode = scScoreBoard;
+  SwitchForm();
+}
+
+void TSolver::SwitchForm() {
+  std::string id = m_viewer.ShownID;
+  bool deleted = false;
+  while (m_switchCode != scViewer && m_app.session) {
+    if (m_switchCode == scScoreBoard) {
+      m_scoreBoard->ShowList(id);
+      deleted = deleted || m_scoreBoard->DealsDeleted();
+      if (!m_scoreBoard->SelectedID().empty()) id = m_scoreBoard->SelectedID();
+      // With no deal left the file is closed below.
+      if (deleted && m_app.session && m_app.session->CountRows("Game") == 0) break;
+    } else {
+      // The statistics and team windows are not part of the loop yet.
+      m_switchCode = scViewer;
+    }
+  }
+  m_switchCode = scViewer;
+  // ReturnFromSB: the remembered or chosen deal.
+  if (deleted) {
+    StorePendingEdit();
+    m_comments->SavePending();
+    // The session may close when no deal is left: nothing may reach it meanwhile.
+    m_viewer.FileClosed();
+    const std::string shown = m_flows.AfterDeletions(id);
+    if (shown.empty()) {
+      // No deal left: the file is closed (or the open command opened another one).
+      if (!m_app.session) FileClosed();
+      Redisplay();
+      return;
+    }
+    m_viewer.FileOpened();
+    id = shown;
+  }
+  m_viewer.ReloadNavigation(id);
+  Redisplay();
+}
+
+void TSolver::ExportCSVClick() {
+  if (m_inFlow || !HasPlayerRows()) return;
+  analysis::ExportCSV(m_app, *m_app.session);
 }
 
 int TSolver::TableZoom() const {
@@ -903,6 +963,7 @@ void TSolver::RecalcDDClick() {
   ShowProgress(0, 0, QString());
   m_status->clear();
   m_app.session->IDListSQL = files::kDefaultIDListSQL;
+  m_app.session->IDListParams.clear();
   m_viewer.ReloadNavigation(m_viewer.ShownID);
   Redisplay();
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/list_query.h"
 #include "app/app_state.h"
 #include "files/file_flows.h"
 #include "viewer/viewer_session.h"
@@ -32,6 +33,7 @@ class TCommentForm;
 class ParPanel;
 class ScorePanel;
 class TableWidget;
+class TScoreBoard;
 
 /// The main window: the program's single document window. It owns the viewer state
 /// (viewer::TViewerSession) and the file flows, presents the deal on view and routes menu
@@ -82,6 +84,16 @@ class TSolver : public QMainWindow {
   bool PrintWindowImage(QPrinter& printer);
   /// The zoom of the table in percent, from the option ScreenSize Main.
   int TableZoom() const;
+
+  /// The scoreboard, created with the window and kept for the whole run.
+  TScoreBoard* ScoreBoardWindow() const { return m_scoreBoard; }
+  /// The deal list of the results windows (view mode, statistics filter), kept for the run.
+  analysis::ListQuery& ListQuery() { return m_listQuery; }
+  /// The switch code: which results window the switch loop shows next (TSwitchCode).
+  int SwitchCode() const { return m_switchCode; }
+  /// Scoreboard (Ctrl+S): the switch loop from the scoreboard; afterwards the deal picked
+  /// (or the one on view) is shown.
+  void ScoreBoardClick();
 
   /// The loaded solver library: opening a file without its analysis completes the DD tables
   /// and par of its deals, and "Recalculate DD results" is offered. Null: neither.
@@ -145,6 +157,12 @@ class TSolver : public QMainWindow {
   void AlertClick();
   void CustomDealerClick();
   void CopyDealClick();
+  /// Shows the results windows in turn as the switch code says until it says "viewer".
+  void SwitchForm();
+  /// File > Save to Spreadsheet (CSV) File.
+  void ExportCSVClick();
+  /// The file has Player rows: the results commands are offered.
+  bool HasPlayerRows() const;
 
   // Card play (the play buttons, clicks on cards and the table, the play keys).
   void ConnectPlay();
@@ -204,6 +222,9 @@ class TSolver : public QMainWindow {
   QTimer m_invalidTimer;
 
   dd::SolverClient* m_solver = nullptr;
+  analysis::ListQuery m_listQuery;
+  int m_switchCode = 3;
+  TScoreBoard* m_scoreBoard = nullptr;
   QString m_startupFile;
   bool m_shown = false;
   bool m_inFlow = false;

@@ -252,6 +252,7 @@ PlayerTableSummary BuildPlayerTable(files::TBridgeINI& session, int bottomSeat,
   session.SetData("0", "Version", ZARVO_VERSION_TEXT);
   session.Compact();
   session.IDListSQL = files::kDefaultIDListSQL;
+  session.IDListParams.clear();
   session.HasPlayerTable = true;
   if (hooks.reloadDealList) hooks.reloadDealList();
   if (hooks.clearStatistics) hooks.clearStatistics();

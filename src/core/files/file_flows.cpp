@@ -151,6 +151,7 @@ bool TFileFlows::FileWasOpened() {
   session->HasPlayerTable = session->TableExists("Player");
   // The deal list in ID order, and the evaluation figure the file was analysed with.
   session->IDListSQL = kDefaultIDListSQL;
+  session->IDListParams.clear();
   session->LoadFirstLast();
   std::string ptType = session->FetchData("0", "PtType", "0");
   int value = 0;

@@ -349,11 +349,13 @@ std::string TBridgeINI::ProcessDeal(const std::string& id, bool byNextPrior) {
   return current;
 }
 
-std::vector<std::string> TBridgeINI::ListIDs(const std::string& sql) {
+std::vector<std::string> TBridgeINI::ListIDs(const std::string& sql,
+                                             const std::vector<std::string>& params) {
   std::vector<std::string> ids;
   if (!IsOpen()) return ids;
   try {
     Statement st = m_db.Prepare(sql);
+    for (size_t k = 0; k < params.size(); ++k) st.Bind(static_cast<int>(k + 1), params[k]);
     while (st.Step()) ids.push_back(st.Text(0));
   } catch (const DbError&) {
     ids.clear();
@@ -424,7 +426,7 @@ int TBridgeINI::AppendDealsTo(const std::string& fileName, int mode) {
   if (mode == smCurrentDeal) {
     if (!FillRecord.ID.empty()) ids.push_back(FillRecord.ID);
   } else if (mode == smFiltered) {
-    ids = ListIDs(IDListSQL);
+    ids = ListIDs(IDListSQL, IDListParams);
   } else {
     ids = AllIDs();
   }
@@ -659,6 +661,7 @@ int TBridgeINI::WritePbn(const std::string& fileName, int mode, const std::vecto
   options.forJack = ForJack;
   options.shownID = FillRecord.ID;
   options.idListSQL = IDListSQL;
+  options.idListParams = IDListParams;
   options.ids = ids;
   // The export reads every deal on its own, so the current deal stays as it is shown.
   const PbnExportResult result = ExportPBN(*this, fileName, options);

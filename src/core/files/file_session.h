@@ -60,6 +60,8 @@ class TBridgeINI : public TBDB {
   std::vector<std::string> PlayNotes;
   /// The statement listing the deals of a filtered save (ID first); see kDefaultIDListSQL.
   std::string IDListSQL = kDefaultIDListSQL;
+  /// The values bound to IDListSQL's parameters ("?"), in order.
+  std::vector<std::string> IDListParams;
   /// The last file chosen in a save dialog.
   std::string SaveFileName;
   /// The ID a navigation command asks the viewer to show next.
@@ -164,9 +166,10 @@ class TBridgeINI : public TBDB {
                       const std::vector<std::string>& ids, const std::string& baseName,
                       const std::string& extension);
 
-  /// IDs listed by a statement of the program (first column); empty when it fails (e.g. a
-  /// filter over a file without the analysis).
-  std::vector<std::string> ListIDs(const std::string& sql);
+  /// IDs listed by a statement of the program (first column), params bound to its "?" in
+  /// order; empty when it fails (e.g. a filter over a file without the analysis).
+  std::vector<std::string> ListIDs(const std::string& sql,
+                                   const std::vector<std::string>& params = {});
   /// Every Game ID in ID order.
   std::vector<std::string> AllIDs();
   /// True when path names this session's database file.

@@ -661,9 +661,11 @@ class PbnWriter {
   const StoredDeal* m_deal = nullptr;
 };
 
-std::vector<std::string> QueryIDs(TBDB& db, const std::string& sql) {
+std::vector<std::string> QueryIDs(TBDB& db, const std::string& sql,
+                                  const std::vector<std::string>& params = {}) {
   std::vector<std::string> ids;
   Statement st = db.Db().Prepare(sql);
+  for (size_t k = 0; k < params.size(); ++k) st.Bind(static_cast<int>(k + 1), params[k]);
   while (st.Step()) ids.push_back(st.Text(0));
   return ids;
 }
@@ -710,7 +712,7 @@ std::vector<std::string> PbnExportIDs(TBDB& db, const PbnExportOptions& options)
       // The default list joins the Player table, which a file without the analysis lacks:
       // then no deal is listed.
       try {
-        return QueryIDs(db, options.idListSQL);
+        return QueryIDs(db, options.idListSQL, options.idListParams);
       } catch (const DbError&) {
         return {};
       }

@@ -30,6 +30,8 @@ struct PbnExportOptions {
   /// Mode 1: the session's ID list query (`IDListSQL`), the program's own statement text; the
   /// first column of its rows is the deal ID.
   std::string idListSQL;
+  /// The values bound to idListSQL's parameters, in order.
+  std::vector<std::string> idListParams;
   /// Mode 4: the IDs to write; IDs that name no deal are skipped.
   std::vector<std::string> ids;
   /// Add the deals after those of an existing file: no file header (unless the file is

@@ -45,6 +45,31 @@ void TNavigationList::Load(files::TBDB& db) {
   m_current = m_rows.empty() ? -1 : 0;
 }
 
+void TNavigationList::Load(files::TBDB& db, const std::string& sql,
+                           const std::vector<std::string>& params) {
+  Clear();
+  if (!db.IsOpen()) return;
+  try {
+    files::Statement rows = db.Db().Prepare(sql);
+    for (size_t k = 0; k < params.size(); ++k) rows.Bind(static_cast<int>(k + 1), params[k]);
+    while (rows.Step()) {
+      TNavRow row;
+      row.id = rows.Int(0);
+      row.idText = rows.Text(0);
+      row.date = rows.Text(1);
+      row.deal = rows.Text(2);
+      m_rows.push_back(std::move(row));
+    }
+  } catch (const files::DbError&) {
+    m_rows.clear();
+  }
+  if (m_rows.empty()) return Load(db);
+  // IndexOf searches by ID.
+  std::stable_sort(m_rows.begin(), m_rows.end(),
+                   [](const TNavRow& a, const TNavRow& b) { return a.id < b.id; });
+  m_current = 0;
+}
+
 void TNavigationList::Clear() {
   m_rows.clear();
   m_current = -1;

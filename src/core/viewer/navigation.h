@@ -28,6 +28,10 @@ class TNavigationList {
  public:
   /// Reads the rows of db's Game table; the current row becomes the first (none when empty).
   void Load(files::TBDB& db);
+  /// Reads the deals of a list statement (columns ID, Date, Deal; params bound in order) in
+  /// ID order, so that Next, Prior and Jump walk that list. Every Game row is read instead
+  /// when the statement fails or lists no deal.
+  void Load(files::TBDB& db, const std::string& sql, const std::vector<std::string>& params);
   void Clear();
 
   bool Empty() const { return m_rows.empty(); }

@@ -101,7 +101,7 @@ void TViewerSession::FileOpened() {
     m_dd = std::make_unique<DDReplay>(*m_solver, *m_play, session->FillRecord, m_app);
   }
   if (playCreated) playCreated(*m_play);
-  m_nav.Load(*session);
+  LoadNavigation(*session);
   m_invalidDeals =
       static_cast<int>(std::count_if(m_nav.Rows().begin(), m_nav.Rows().end(),
                                      [](const TNavRow& row) { return !DealTextValid(row.deal); }));
@@ -259,12 +259,20 @@ void TViewerSession::ShowID(const std::string& id) {
   ProcessDeal(false);
 }
 
+void TViewerSession::LoadNavigation(files::TBridgeINI& session) {
+  if (session.IDListSQL == files::kDefaultIDListSQL && session.IDListParams.empty()) {
+    m_nav.Load(session);
+  } else {
+    m_nav.Load(session, session.IDListSQL, session.IDListParams);
+  }
+}
+
 void TViewerSession::ReloadNavigation(const std::string& id) {
   if (!m_app.session) {
     FileClosed();
     return;
   }
-  m_nav.Load(*m_app.session);
+  LoadNavigation(*m_app.session);
   if (m_nav.Empty()) {
     FileClosed();
     return;

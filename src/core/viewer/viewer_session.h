@@ -167,6 +167,9 @@ class TViewerSession {
   std::function<void(CardPlay&)> playCreated;
 
  private:
+  /// The navigation list: the session's list query while it is not the default, else every
+  /// deal.
+  void LoadNavigation(files::TBridgeINI& session);
   void PositionOnShown();
   void UpdateBottomSeat();
 
