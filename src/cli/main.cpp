@@ -1,8 +1,10 @@
 // zarvo-cli: the operations of Zarvo for scripts and batch work.
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "app/language.h"
 #include "command.h"
 #include "reference.h"
 #include "terminal_host.h"
@@ -162,6 +164,20 @@ int main(int argc, char** argv) {
     WriteBashCompletion(std::cout);
     return 0;
   }
+  // "--language CODE|NAME COMMAND ...": one command in another language, not saved.
+  std::optional<int> language;
+  if (std::string(argv[1]) == "--language") {
+    language = argc < 4 ? std::nullopt : zarvo::app::LanguageFromArgument(argv[2]);
+    if (!language) {
+      std::cerr << "zarvo-cli --language: "
+                << (argc < 4 ? std::string("needs a language and a command")
+                             : zarvo::app::UnknownLanguageText(argv[2]))
+                << "\n";
+      return 2;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   const std::string name = argv[1];
   for (const auto& command : Commands()) {
     if (command.name != name) continue;
@@ -179,6 +195,11 @@ int main(int argc, char** argv) {
     TerminalHost host;
     zarvo::app::AppState app(host);
     host.abortFlag = &app.abort;
+    if (language) {
+      const auto load = zarvo::app::SetLanguageForRun(app, *language);
+      if (const auto message = zarvo::settings::CatalogueProblemsMessage(load); !message.empty())
+        std::cerr << message << "\n";
+    }
     return action(app);
   }
   std::cerr << "zarvo-cli: unknown command '" << name << "'\n";

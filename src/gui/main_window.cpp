@@ -41,6 +41,8 @@
 #include "dialogs/print_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
+#include "dialogs/translate_form.h"
+#include "language_switch.h"
 #include "play_controller.h"
 #include "qt_host.h"
 #include "settings/options_dialog.h"
@@ -191,16 +193,26 @@ void TSolver::BuildMenus() {
 
   QMenu* language = menuBar()->addMenu(tr("&Language"));
   language->setObjectName("LanguageMenu");
+  language->setIcon(LanguageBadge(m_app.language));
+  m_languageMenu = language;
   auto* group = new QActionGroup(language);
   for (const auto& item : kLanguageItems) {
     QAction* action = language->addAction(QString::fromUtf8(item.caption));
+    // Every language shows the items alike, so that anyone finds the way back.
+    action->setProperty(kKeepTextProperty, true);
+    action->setIcon(LanguageBadge(item.number));
     action->setCheckable(true);
     action->setData(item.number);
     action->setChecked(item.number == m_app.language);
-    // Only the current language's texts are built in: the items show it, none switches.
-    action->setEnabled(false);
     group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, number = item.number] { LanguageClick(number); });
   }
+  auto* popupLanguage = new QAction(this);
+  popupLanguage->setShortcut(QKeySequence("Ctrl+L"));
+  addAction(popupLanguage);
+  connect(popupLanguage, &QAction::triggered, this, [this, language] {
+    language->popup(menuBar()->mapToGlobal(menuBar()->actionGeometry(language->menuAction()).bottomLeft()));
+  });
 
   addBarAction("Options1", tr("Options"), QKeySequence("Ctrl+O"), true);
 
@@ -442,6 +454,9 @@ void TSolver::FirstShow() {
     const QString file = m_startupFile;
     m_startupFile.clear();
     OpenFiles({file});
+  }
+  if (app::TranslationNoticeDue(m_app)) {
+    QTimer::singleShot(50, this, [this] { ShowTranslationNotice(); });
   }
   emit StartupDone();
 }
@@ -980,8 +995,28 @@ void TSolver::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+void TSolver::ShowTranslationNotice() {
+  TTranslateForm notice(m_app, this);
+  notice.exec();
+}
+
+void TSolver::LanguageClick(int language) {
+  if (m_language == nullptr) m_language = new LanguageSwitcher(m_app, this);
+  m_language->Apply(language, true);
+}
+
 void TSolver::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) StorePendingEdit();
+  if (event->type() == QEvent::LanguageChange && m_languageMenu != nullptr) {
+    // The window's own texts are re-translated by the switcher; what it composes is
+    // built again in the new language.
+    m_languageMenu->setIcon(LanguageBadge(m_app.language));
+    for (QAction* action : m_languageMenu->actions()) {
+      action->setChecked(action->data().toInt() == m_app.language);
+    }
+    ApplyLook();
+    Redisplay();
+  }
   QMainWindow::changeEvent(event);
 }
 
