@@ -1,4 +1,5 @@
 // zarvo-cli language: the languages of the interface and the check of translation files.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -49,7 +50,7 @@ std::vector<fs::path> Folders() {
 
 int List() {
   const auto folders = Folders();
-  std::cout << "No.  Code  Name        File  Translated\n";
+  std::cout << "No.  Code  Name        Texts  File\n";
   for (int i = 0; i < 24; ++i) {
     const auto& language = settings::kLanguages[i];
     std::string found = "-";

@@ -41,6 +41,7 @@
 #include "dialogs/print_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
+#include "app/language.h"
 #include "dialogs/translate_form.h"
 #include "language_switch.h"
 #include "play_controller.h"

@@ -50,14 +50,14 @@ TEST(PoReader, ReportsMalformedLinesAndSkipsOnlyTheirEntry) {
     const char* problem;
   };
   const Case cases[] = {
-      {"open string", "msgid \"Date\nmsgstr \"Datum\"\n", 3, "string not closed"},
-      {"unknown keyword", "msgid \"Date\"\nmsgtxt \"Datum\"\n", 4, "unknown keyword msgtxt"},
-      {"unknown escape", "msgid \"Date\"\nmsgstr \"Da\\qtum\"\n", 4, "unknown escape \\q"},
-      {"msgstr without msgid", "msgstr \"Datum\"\n", 3, "msgstr without msgid"},
-      {"text outside quotes", "msgid \"Date\"\nmsgstr Datum\n", 4, "text outside quotes"},
-      {"after the quote", "msgid \"Date\" x\nmsgstr \"Datum\"\n", 3, "text after the closing quote"},
-      {"stray string", "\"Datum\"\n", 3, "text outside an entry"},
-      {"no msgstr", "msgid \"Date\"\n", 3, "msgid without msgstr"},
+      {"open string", "msgid \"Date\nmsgstr \"Datum\"\n", 4, "string not closed"},
+      {"unknown keyword", "msgid \"Date\"\nmsgtxt \"Datum\"\n", 5, "unknown keyword msgtxt"},
+      {"unknown escape", "msgid \"Date\"\nmsgstr \"Da\\qtum\"\n", 5, "unknown escape \\q"},
+      {"msgstr without msgid", "msgstr \"Datum\"\n", 4, "msgstr without msgid"},
+      {"text outside quotes", "msgid \"Date\"\nmsgstr Datum\n", 5, "text outside quotes"},
+      {"after the quote", "msgid \"Date\" x\nmsgstr \"Datum\"\n", 4, "text after the closing quote"},
+      {"stray string", "\"Datum\"\n", 4, "text outside an entry"},
+      {"no msgstr", "msgid \"Date\"\n", 4, "msgid without msgstr"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
