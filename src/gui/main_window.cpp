@@ -70,9 +70,9 @@ constexpr int kRecentCount = 8;
 constexpr int kInvalidDealsMs = 10000;
 /// Option ScreenSize Main at which the table is drawn at its normal size.
 constexpr int kMainZoomNormal = 40;
-constexpr const char* kPlacementHint =
+constexpr const char* kPlacementHint = QT_TR_NOOP(
     "Most Zarvo Windows may be repositioned or resized by dragging a corner, and Zarvo will "
-    "remember.";
+    "remember.");
 
 bool CtrlHeld() {
   return QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
@@ -448,7 +448,7 @@ void TSolver::FirstShow() {
     return;
   }
   if (m_app.options.Options().AskFileExt) {
-    m_app.host.ShowMessage(kPlacementHint);
+    m_app.host.ShowMessage(tr(kPlacementHint).toStdString());
     m_app.options.Change([](settings::TOption& o) { o.AskFileExt = false; });
   }
   if (!m_startupFile.isEmpty()) {
