@@ -11,8 +11,20 @@ std::size_t Utf8Length(const std::string& text) {
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+/// The entry's English as a PO string shows it: line breaks and tabs escaped.
 std::string Quoted(const PoEntry& entry) {
-  std::string text = "\"" + entry.id + "\"";
+  std::string text = "\"";
+  for (const char c : entry.id) {
+    if (c == '\n')
+      text += "\\n";
+    else if (c == '\r')
+      text += "\\r";
+    else if (c == '\t')
+      text += "\\t";
+    else
+      text += c;
+  }
+  text += "\"";
   if (!entry.context.empty()) text = entry.context + " " + text;
   return text;
 }
