@@ -56,7 +56,8 @@ int List() {
     std::string found = "-";
     std::size_t translated = 0;
     if (i != 0) {
-      const auto load = settings::LoadCatalogue(app::FindLanguageFile(std::string(language.code), folders));
+      const auto load =
+          settings::LoadCatalogue(app::FindLanguageFile(std::string(language.code), folders));
       if (load.found) found = load.path.string();
       if (load.catalogue) translated = load.catalogue->Size();
     }
@@ -88,8 +89,8 @@ int Check(const Args& args) {
   if (const auto pot = ReadFile(path.parent_path() / "zarvo.pot")) {
     keys = settings::KeysOf(settings::ParsePo(*pot));
   }
-  bool malformed = bytes->size() > settings::kMaxPoFileBytes ||
-                   bytes->find('\0') != std::string::npos;
+  bool malformed =
+      bytes->size() > settings::kMaxPoFileBytes || bytes->find('\0') != std::string::npos;
   if (malformed) std::cout << path.string() << ": not a translation file (too large or binary)\n";
   bool incomplete = false;
   for (const auto& f : settings::CheckPo(settings::ParsePo(*bytes), keys)) {

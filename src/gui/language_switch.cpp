@@ -53,9 +53,9 @@ QIcon LanguageBadge(int language) {
 
 QString QtTranslationSuffix(int language) {
   static const std::map<std::string_view, const char*> kSuffixes = {
-      {"da", "da"}, {"no", "nn"}, {"fr", "fr"}, {"de", "de"}, {"it", "it"}, {"nl", "nl"},
-      {"es", "es"}, {"pt", "pt_BR"}, {"tr", "tr"}, {"pl", "pl"}, {"ru", "ru"}, {"bg", "bg"},
-      {"cn", "zh_CN"}, {"cz", "cs"}, {"fi", "fi"}, {"hu", "hu"}, {"he", "he"}};
+      {"da", "da"},    {"no", "nn"},    {"fr", "fr"}, {"de", "de"}, {"it", "it"}, {"nl", "nl"},
+      {"es", "es"},    {"pt", "pt_BR"}, {"tr", "tr"}, {"pl", "pl"}, {"ru", "ru"}, {"bg", "bg"},
+      {"cn", "zh_CN"}, {"cz", "cs"},    {"fi", "fi"}, {"hu", "hu"}, {"he", "he"}};
   if (language <= 0 || language >= static_cast<int>(settings::kLanguages.size())) return {};
   const auto it = kSuffixes.find(settings::kLanguages[language].code);
   return it == kSuffixes.end() ? QString() : QString::fromLatin1(it->second);
@@ -137,7 +137,8 @@ void LanguageSwitcher::RetranslateWidget(QWidget* w) const {
   if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(Again(button->text()));
   if (auto* label = qobject_cast<QLabel*>(w)) label->setText(Again(label->text()));
   if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(Again(box->title()));
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setPlaceholderText(Again(edit->placeholderText()));
+  if (auto* edit = qobject_cast<QLineEdit*>(w))
+    edit->setPlaceholderText(Again(edit->placeholderText()));
   if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     for (int i = 0; i < tabs->count(); ++i) {
       tabs->setTabText(i, Again(tabs->tabText(i)));

@@ -17,9 +17,13 @@ void SetTranslator(std::shared_ptr<const Translator> translator) {
   Current() = std::move(translator);
 }
 
-std::shared_ptr<const Translator> CurrentTranslator() { return Current(); }
+std::shared_ptr<const Translator> CurrentTranslator() {
+  return Current();
+}
 
-std::string Tr(std::string_view english) { return Tr(std::string_view(), english); }
+std::string Tr(std::string_view english) {
+  return Tr(std::string_view(), english);
+}
 
 std::string Tr(std::string_view context, std::string_view english) {
   if (const auto& translator = Current()) {

@@ -13,7 +13,9 @@ namespace zarvo::settings {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view TrimLeft(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -50,14 +52,33 @@ std::optional<std::string> ParseQuoted(std::string_view s, std::string& error) {
     if (++i == s.size()) break;
     const char c = s[i];
     switch (c) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case 'a': out += '\a'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'v': out += '\v'; break;
-      case '"': case '\\': case '\'': case '?': out += c; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'a':
+        out += '\a';
+        break;
+      case 'b':
+        out += '\b';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'v':
+        out += '\v';
+        break;
+      case '"':
+      case '\\':
+      case '\'':
+      case '?':
+        out += c;
+        break;
       case 'x': {
         int value = 0, digits = 0;
         while (digits < 2 && i + 1 < s.size() && HexValue(s[i + 1]) >= 0) {
@@ -140,11 +161,21 @@ class PoParser {
     auto text = ParseQuoted(rest, error);
     if (!text) return Problem(line, error);
     switch (m_field) {
-      case Field::Context: m_entry.context += *text; break;
-      case Field::Id: m_entry.id += *text; break;
-      case Field::Str: m_entry.str += *text; break;
-      case Field::Plural: case Field::OtherStr: break;
-      case Field::None: Problem(line, "text outside an entry"); break;
+      case Field::Context:
+        m_entry.context += *text;
+        break;
+      case Field::Id:
+        m_entry.id += *text;
+        break;
+      case Field::Str:
+        m_entry.str += *text;
+        break;
+      case Field::Plural:
+      case Field::OtherStr:
+        break;
+      case Field::None:
+        Problem(line, "text outside an entry");
+        break;
     }
   }
 
@@ -204,11 +235,11 @@ class PoParser {
   PoFile m_file;
   PoEntry m_entry;
   Field m_field = Field::None;
-  bool m_open = false;    // an entry has begun
-  bool m_bad = false;     // the entry has a malformed line
+  bool m_open = false;  // an entry has begun
+  bool m_bad = false;   // the entry has a malformed line
   bool m_hasId = false;
   bool m_hasStr = false;
-  bool m_fuzzy = false;   // flags read before the entry
+  bool m_fuzzy = false;  // flags read before the entry
 };
 
 /// The sorted two-character marks of `text` that begin with `lead` and whose second
@@ -233,9 +264,13 @@ PoFile ParsePo(std::string_view bytes) {
   return PoParser().Run(formats::SplitLines(formats::DecodeText(bytes)));
 }
 
-std::string Placeholders(std::string_view text) { return Marks(text, '%', "123456789"); }
+std::string Placeholders(std::string_view text) {
+  return Marks(text, '%', "123456789");
+}
 
-std::string SuitEscapes(std::string_view text) { return Marks(text, '!', "CDHSN"); }
+std::string SuitEscapes(std::string_view text) {
+  return Marks(text, '!', "CDHSN");
+}
 
 std::string TranslationMismatch(std::string_view english, std::string_view translation) {
   if (Placeholders(english) != Placeholders(translation)) return "placeholders differ";
@@ -289,8 +324,8 @@ CatalogueLoad LoadCatalogue(const std::filesystem::path& path) {
 
 std::string CatalogueProblemsMessage(const CatalogueLoad& load) {
   if (load.problems.empty()) return {};
-  std::string text = host::Fill(host::Tr("Problems in the translation file %1:"),
-                                {load.path.string()});
+  std::string text =
+      host::Fill(host::Tr("Problems in the translation file %1:"), {load.path.string()});
   const std::size_t shown = std::min<std::size_t>(load.problems.size(), 5);
   for (std::size_t i = 0; i < shown; ++i) {
     const auto& problem = load.problems[i];

@@ -7,8 +7,9 @@ namespace zarvo::settings {
 namespace {
 
 std::size_t Utf8Length(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 /// The entry's English as a PO string shows it: line breaks and tabs escaped.
@@ -73,12 +74,18 @@ std::vector<PoFinding> CheckPo(const PoFile& file, const std::optional<PoKeys>& 
 
 const char* PoFindingName(PoFindingKind kind) {
   switch (kind) {
-    case PoFindingKind::Malformed: return "malformed";
-    case PoFindingKind::Untranslated: return "untranslated";
-    case PoFindingKind::Fuzzy: return "fuzzy";
-    case PoFindingKind::Stale: return "stale";
-    case PoFindingKind::Mismatch: return "mismatch";
-    case PoFindingKind::Duplicate: return "duplicate";
+    case PoFindingKind::Malformed:
+      return "malformed";
+    case PoFindingKind::Untranslated:
+      return "untranslated";
+    case PoFindingKind::Fuzzy:
+      return "fuzzy";
+    case PoFindingKind::Stale:
+      return "stale";
+    case PoFindingKind::Mismatch:
+      return "mismatch";
+    case PoFindingKind::Duplicate:
+      return "duplicate";
   }
   return "";
 }

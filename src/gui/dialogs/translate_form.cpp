@@ -11,8 +11,7 @@
 
 namespace zarvo::gui {
 
-TTranslateForm::TTranslateForm(app::AppState& app, QWidget* parent)
-    : QDialog(parent), m_app(app) {
+TTranslateForm::TTranslateForm(app::AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
   setObjectName("TranslateForm");
   setWindowTitle(tr("Translation Help"));
   auto* layout = new QVBoxLayout(this);
@@ -44,8 +43,8 @@ void TTranslateForm::FormShow() {
       QString::fromUtf8(settings::kLanguages[m_app.language].name.data(),
                         static_cast<int>(settings::kLanguages[m_app.language].name.size()));
   const QString file = QString::fromStdString(app::CurrentLanguageFile(m_app).string());
-  const QString own = QString::fromStdString(
-      (m_app.options.Folders().data / app::kLanguagesFolderName).string());
+  const QString own =
+      QString::fromStdString((m_app.options.Folders().data / app::kLanguagesFolderName).string());
   m_text->setText(
       tr("Zarvo's texts in %1 come from the translation file\n%2\n\n"
          "It has not been reviewed by a native bridge player yet. Please correct it with a "

@@ -23,7 +23,8 @@ TEST(PoReader, ReadsEveryFormOfAnEntry) {
       {"context", "msgctxt \"seat letter\"\nmsgid \"E\"\nmsgstr \"O\"\n", "seat letter", "E", "O"},
       {"continued", "msgid \"\"\n\"Cannot \"\n\"write\"\nmsgstr \"Kann nicht \"\n  \"schreiben\"\n",
        "", "Cannot write", "Kann nicht schreiben"},
-      {"escapes", "msgid \"a\\n\\t\\\"b\\\\\"\nmsgstr \"\\x41\\101\\r\"\n", "", "a\n\t\"b\\", "AA\r"},
+      {"escapes", "msgid \"a\\n\\t\\\"b\\\\\"\nmsgstr \"\\x41\\101\\r\"\n", "", "a\n\t\"b\\",
+       "AA\r"},
       {"comments", "# translator\n#. extracted\n#: src/x.cpp:1\nmsgid \"Date\"\nmsgstr \"Datum\"\n",
        "", "Date", "Datum"},
       {"crlf and bom", "\xEF\xBB\xBFmsgid \"Board\"\r\nmsgstr \"Spiel\"\r\n", "", "Board", "Spiel"},
@@ -55,7 +56,8 @@ TEST(PoReader, ReportsMalformedLinesAndSkipsOnlyTheirEntry) {
       {"unknown escape", "msgid \"Date\"\nmsgstr \"Da\\qtum\"\n", 5, "unknown escape \\q"},
       {"msgstr without msgid", "msgstr \"Datum\"\n", 4, "msgstr without msgid"},
       {"text outside quotes", "msgid \"Date\"\nmsgstr Datum\n", 5, "text outside quotes"},
-      {"after the quote", "msgid \"Date\" x\nmsgstr \"Datum\"\n", 4, "text after the closing quote"},
+      {"after the quote", "msgid \"Date\" x\nmsgstr \"Datum\"\n", 4,
+       "text after the closing quote"},
       {"stray string", "\"Datum\"\n", 4, "text outside an entry"},
       {"no msgstr", "msgid \"Date\"\n", 4, "msgid without msgstr"},
   };
@@ -81,7 +83,8 @@ TEST(PoCatalogue, UsesOnlyWholeTranslationsAndTheFirstOfDuplicates) {
       "msgid \"Date\"\nmsgstr \"\"\n\n"
       "#, fuzzy\nmsgid \"Board\"\nmsgstr \"Spiel\"\n\n"
       "#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n\n"
-      "msgid \"%1 deal\"\nmsgid_plural \"%1 deals\"\nmsgstr[0] \"%1 Spiel\"\nmsgstr[1] \"%1 Spiele\"\n\n"
+      "msgid \"%1 deal\"\nmsgid_plural \"%1 deals\"\nmsgstr[0] \"%1 Spiel\"\nmsgstr[1] \"%1 "
+      "Spiele\"\n\n"
       "msgid \"Cannot write %1\"\nmsgstr \"Kann nicht schreiben\"\n\n"
       "msgid \"Cannot read %1 or %2\"\nmsgstr \"%2 oder %1 nicht lesbar\"\n\n"
       "msgid \"4!S made\"\nmsgstr \"4!H erfüllt\"\n\n"
@@ -150,17 +153,17 @@ TEST(PoCatalogue, FilesThatAreNoTranslationsAreReportedAndGiveEnglish) {
 
 TEST(PoCheck, FindsWhatATranslatorMustMend) {
   const PoFile file = ParsePo(
-      "msgid \"\"\nmsgstr \"x\"\n\n"                         // 1 header
-      "msgid \"Pass\"\nmsgstr \"Passe\"\n\n"                 // 4 fine
-      "msgid \"Date\"\nmsgstr \"\"\n\n"                      // 7 untranslated
-      "#, fuzzy\nmsgid \"Board\"\nmsgstr \"Spiel\"\n\n"      // 11 fuzzy
-      "msgid \"Gone\"\nmsgstr \"Weg\"\n\n"                   // 14 stale
-      "msgid \"Cannot write %1\"\nmsgstr \"Nein\"\n\n"       // 17 placeholder
+      "msgid \"\"\nmsgstr \"x\"\n\n"                             // 1 header
+      "msgid \"Pass\"\nmsgstr \"Passe\"\n\n"                     // 4 fine
+      "msgid \"Date\"\nmsgstr \"\"\n\n"                          // 7 untranslated
+      "#, fuzzy\nmsgid \"Board\"\nmsgstr \"Spiel\"\n\n"          // 11 fuzzy
+      "msgid \"Gone\"\nmsgstr \"Weg\"\n\n"                       // 14 stale
+      "msgid \"Cannot write %1\"\nmsgstr \"Nein\"\n\n"           // 17 placeholder
       "msgctxt \"seat letter\"\nmsgid \"N\"\nmsgstr \"No\"\n\n"  // 21 seat letter
-      "msgid \"Pass\"\nmsgstr \"Passe\"\n\n"                 // 24 duplicate
-      "msgid \"Open\n");                                     // 27 malformed
-  PoKeys keys{{"", "Pass"}, {"", "Date"}, {"", "Board"}, {"", "Cannot write %1"},
-              {"seat letter", "N"}};
+      "msgid \"Pass\"\nmsgstr \"Passe\"\n\n"                     // 24 duplicate
+      "msgid \"Open\n");                                         // 27 malformed
+  PoKeys keys{
+      {"", "Pass"}, {"", "Date"}, {"", "Board"}, {"", "Cannot write %1"}, {"seat letter", "N"}};
   std::vector<std::pair<int, PoFindingKind>> got;
   for (const auto& f : CheckPo(file, keys)) got.emplace_back(f.line, f.kind);
   const std::vector<std::pair<int, PoFindingKind>> want{
