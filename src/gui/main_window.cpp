@@ -1016,6 +1016,7 @@ void TSolver::changeEvent(QEvent* event) {
       action->setChecked(action->data().toInt() == m_app.language);
     }
     ApplyLook();
+    if (m_app.session) m_dealCount->setText(tr("Deals: %1").arg(m_viewer.Navigation().Count()));
     Redisplay();
   }
   QMainWindow::changeEvent(event);
