@@ -43,5 +43,5 @@ extract languages/zarvo.pot
 shopt -s nullglob
 for po in languages/*.po; do
   msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap --sort-output \
-    "$po" languages/zarvo.pot
+    "$po" languages/zarvo.pot 2>&1 | grep -v "should not contain the '\\\\r' escape sequence" >&2 || true
 done
