@@ -194,7 +194,7 @@ void TSolver::BuildMenus() {
 
   QMenu* language = menuBar()->addMenu(tr("&Language"));
   language->setObjectName("LanguageMenu");
-  language->setIcon(LanguageBadge(m_app.language));
+  // A menu bar shows a menu's icon in place of its caption: the badges stay on the items.
   m_languageMenu = language;
   auto* group = new QActionGroup(language);
   for (const auto& item : kLanguageItems) {
@@ -1011,7 +1011,6 @@ void TSolver::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && m_languageMenu != nullptr) {
     // The window's own texts are re-translated by the switcher; what it composes is
     // built again in the new language.
-    m_languageMenu->setIcon(LanguageBadge(m_app.language));
     for (QAction* action : m_languageMenu->actions()) {
       action->setChecked(action->data().toInt() == m_app.language);
     }
