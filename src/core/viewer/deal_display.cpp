@@ -333,6 +333,7 @@ ParPanelState MakeParPanel(const files::TFillRecord& record, const TDisplayConte
 DDTableState MakeDDTable(const files::TFillRecord& record, const TDisplayContext& context) {
   const model::Notation& notation = NotationOf(context);
   DDTableState dd;
+  dd.title = host::Tr("Maximum DD tricks");
   dd.shown = context.ddTableShown;
   dd.nsTitle = notation.seatLetters[kNorth] + "-" + notation.seatLetters[kSouth];
   dd.ewTitle = notation.seatLetters[kEast] + "-" + notation.seatLetters[kWest];
