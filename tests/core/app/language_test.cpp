@@ -183,3 +183,27 @@ TEST(LanguageArgument, CodesAndNamesInAnyCase) {
 
 }  // namespace
 }  // namespace zarvo::app
+
+namespace zarvo::app {
+namespace {
+
+// A window that changes language takes each shown text back to its English through the
+// former catalogue, so no two English texts of a shipped catalogue may share a translation.
+TEST(ShippedCatalogues, EveryTranslationNamesOneEnglishText) {
+  const fs::path folder = fs::path(ZARVO_FIXTURES_DIR) / ".." / ".." / "languages";
+  for (const char* code : {"de", "fr", "nl", "es"}) {
+    SCOPED_TRACE(code);
+    const auto load = settings::LoadCatalogue(folder / (std::string(code) + ".po"));
+    ASSERT_TRUE(load.catalogue);
+    EXPECT_TRUE(load.problems.empty());
+    std::map<std::string, std::string> english;
+    for (const auto& [key, text] : load.catalogue->Texts()) {
+      const auto [it, fresh] = english.emplace(text, key.second);
+      EXPECT_TRUE(fresh || it->second == key.second)
+          << "\"" << text << "\" stands for \"" << it->second << "\" and \"" << key.second << "\"";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvo::app
