@@ -135,12 +135,14 @@ void PrintCommandList(std::ostream& out) {
   auto commands = zarvo::cli::Commands();
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
-  out << "Usage: zarvo-cli COMMAND [ARGS...]\n\nCommands:\n";
+  out << "Usage: zarvo-cli [--language CODE|NAME] COMMAND [ARGS...]\n\nCommands:\n";
   for (const auto& c : commands) {
     out << "  " << c.name << std::string(c.name.size() < 14 ? 14 - c.name.size() : 1, ' ')
         << c.summary << "\n";
   }
-  out << "\n'zarvo-cli COMMAND --help' describes one command.\n";
+  out << "\n'zarvo-cli COMMAND --help' describes one command. --language runs it in another\n"
+         "language (a code or English name of 'zarvo-cli language list'); without it the\n"
+         "output is English.\n";
 }
 
 }  // namespace
