@@ -63,8 +63,9 @@ add_custom_command(
 add_custom_target(zarvo_cli_reference ALL
                   DEPENDS ${ZARVO_GENERATED_DIR}/zarvo-cli.1 ${ZARVO_GENERATED_DIR}/zarvo-cli.bash)
 
-# --- The translations: languages/*.po copied where the programs look for them ------------
-file(GLOB ZARVO_LANGUAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/languages/*.po)
+# --- The translations: languages/*.po and the template, where the programs look for them -
+file(GLOB ZARVO_LANGUAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/languages/*.po
+     ${CMAKE_SOURCE_DIR}/languages/zarvo.pot)
 set(ZARVO_BUILT_LANGUAGE_FILES)
 foreach(po ${ZARVO_LANGUAGE_FILES})
   get_filename_component(name ${po} NAME)
