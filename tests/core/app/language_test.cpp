@@ -96,12 +96,13 @@ TEST_F(LanguageTest, OneGermanTextGoesThroughTheChainAndBack) {
 TEST_F(LanguageTest, AMissingOrBrokenFileGivesEnglishWordsWithTheLanguagesLetters) {
   ASSERT_TRUE(app.options.Open(host, Env()));
   host.messages.clear();
-  LanguageChange(app, 3);  // French, no file
+  const auto load = SetLanguage(app, 3, {Languages()});  // French, no file there
+  EXPECT_FALSE(load.found);
   EXPECT_TRUE(host.messages.empty()) << "a missing file is silent";
+  EXPECT_EQ(app.language, 3);
   EXPECT_EQ(app.notation.passWord, "Pass");
   EXPECT_EQ(app.notation.honourLetters, "VDR1");
   EXPECT_EQ(model::SuitSymbol(model::NoTrump, app.notation), "SA");
-  EXPECT_EQ(app.options.Options().Language, "French");
 
   Write("nl.po", "msgid \"Pass\"\nmsgstr \"Pas\"\n\nmsgid \"x\nmsgstr \"y\"\n");
   LanguageChange(app, 9);
