@@ -63,6 +63,19 @@ add_custom_command(
 add_custom_target(zarvo_cli_reference ALL
                   DEPENDS ${ZARVO_GENERATED_DIR}/zarvo-cli.1 ${ZARVO_GENERATED_DIR}/zarvo-cli.bash)
 
+# --- The translations: languages/*.po and the template, where the programs look for them -
+file(GLOB ZARVO_LANGUAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/languages/*.po
+     ${CMAKE_SOURCE_DIR}/languages/zarvo.pot)
+set(ZARVO_BUILT_LANGUAGE_FILES)
+foreach(po ${ZARVO_LANGUAGE_FILES})
+  get_filename_component(name ${po} NAME)
+  set(built "${ZARVO_BUILD_SHAREDDIR}/languages/${name}")
+  add_custom_command(OUTPUT ${built} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${po} ${built}
+                     DEPENDS ${po})
+  list(APPEND ZARVO_BUILT_LANGUAGE_FILES ${built})
+endforeach()
+add_custom_target(zarvo_languages ALL DEPENDS ${ZARVO_BUILT_LANGUAGE_FILES})
+
 # --- Install rules ------------------------------------------------------------------------
 install(TARGETS zarvo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS zarvo LIBRARY DESTINATION ${ZARVO_INSTALL_LIBRARYDIR})

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libxml2-dev libzip-dev libxlsxwriter-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils gettext
+  xvfb xauth poppler-utils gettext qt6-translations-l10n
   python3-markdown desktop-file-utils appstream shared-mime-info
 )
 if [ "${1:-}" = "--with-clang" ]; then packages+=(clang); fi

@@ -13,7 +13,7 @@ declare -A allowed=(
   [files]="formats app settings host model"
   [formats]="model"
   [app]="settings host model"
-  [settings]="host"
+  [settings]="host formats"
   [host]=""
   [model]=""
 )

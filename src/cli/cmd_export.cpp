@@ -14,6 +14,7 @@
 #include "files/deal_importer.h"
 #include "files/pbn_export.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 
 namespace zarvo::cli {
@@ -132,7 +133,8 @@ int Run(const Args& args, app::AppState& app) {
   }
   std::error_code error;
   if (!fs::is_regular_file(in, error)) {
-    if (!terminal.quiet) std::cerr << "File not found:  " << files[0] << "\n";
+    if (!terminal.quiet)
+      std::cerr << host::Fill(host::Tr("File not found:  %1"), {files[0]}) << "\n";
     return 1;
   }
   const std::string ext = model::LowerAscii(in.extension().string());

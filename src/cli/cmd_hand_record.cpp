@@ -10,6 +10,7 @@
 #include "command.h"
 #include "dealer/hand_record.h"
 #include "files/file_session.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 
 namespace zarvo::cli {
@@ -49,7 +50,7 @@ int Run(const Args& args, app::AppState& app) {
     return UsageError("hand-record", "not a deal ID: '" + *args.deal + "'");
   std::error_code error;
   if (!fs::is_regular_file(args.file, error)) {
-    std::cerr << "File not found:  " << args.file << "\n";
+    std::cerr << host::Fill(host::Tr("File not found:  %1"), {args.file}) << "\n";
     return 1;
   }
   const std::string ext = model::LowerAscii(fs::path(args.file).extension().string());

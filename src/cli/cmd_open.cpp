@@ -9,6 +9,7 @@
 #include "file_command.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 
 namespace zarvo::cli {
@@ -57,7 +58,7 @@ int Run(const Args& args, app::AppState& app) {
   const std::filesystem::path path(file);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    std::cerr << ForTerminal("File not found:  " + file) << "\n";
+    std::cerr << ForTerminal(host::Fill(host::Tr("File not found:  %1"), {file})) << "\n";
     return 1;
   }
   const std::string ext = model::LowerAscii(path.extension().string());

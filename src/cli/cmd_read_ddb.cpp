@@ -6,6 +6,7 @@
 #include "command.h"
 #include "ddb_command.h"
 #include "file_command.h"
+#include "host/tr.h"
 #include "web/bbo_download.h"
 
 namespace zarvo::cli {
@@ -38,7 +39,7 @@ int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
   std::error_code error;
   if (!std::filesystem::is_regular_file(args.list, error)) {
-    std::cerr << PlainLines("File not found:  " + args.list) << "\n";
+    std::cerr << PlainLines(host::Fill(host::Tr("File not found:  %1"), {args.list})) << "\n";
     return 1;
   }
   const std::string out = args.out.empty()

@@ -8,6 +8,7 @@
 #include "file_command.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 #include "print/deal_sheet.h"
 #include "print/sheet_file.h"
@@ -89,7 +90,7 @@ int Run(const Args& args, app::AppState& app) {
 
   std::error_code error;
   if (!std::filesystem::is_regular_file(args.file, error)) {
-    std::cerr << ForTerminal("File not found:  " + args.file) << "\n";
+    std::cerr << ForTerminal(host::Fill(host::Tr("File not found:  %1"), {args.file})) << "\n";
     return 1;
   }
   FileFlags flags;

@@ -1,8 +1,10 @@
 // zarvo-cli: the operations of Zarvo for scripts and batch work.
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "app/language.h"
 #include "command.h"
 #include "reference.h"
 #include "terminal_host.h"
@@ -133,12 +135,14 @@ void PrintCommandList(std::ostream& out) {
   auto commands = zarvo::cli::Commands();
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
-  out << "Usage: zarvo-cli COMMAND [ARGS...]\n\nCommands:\n";
+  out << "Usage: zarvo-cli [--language CODE|NAME] COMMAND [ARGS...]\n\nCommands:\n";
   for (const auto& c : commands) {
     out << "  " << c.name << std::string(c.name.size() < 14 ? 14 - c.name.size() : 1, ' ')
         << c.summary << "\n";
   }
-  out << "\n'zarvo-cli COMMAND --help' describes one command.\n";
+  out << "\n'zarvo-cli COMMAND --help' describes one command. --language runs it in another\n"
+         "language (a code or English name of 'zarvo-cli language list'); without it the\n"
+         "output is English.\n";
 }
 
 }  // namespace
@@ -162,6 +166,20 @@ int main(int argc, char** argv) {
     WriteBashCompletion(std::cout);
     return 0;
   }
+  // "--language CODE|NAME COMMAND ...": one command in another language, not saved.
+  std::optional<int> language;
+  if (std::string(argv[1]) == "--language") {
+    language = argc < 4 ? std::nullopt : zarvo::app::LanguageFromArgument(argv[2]);
+    if (!language) {
+      std::cerr << "zarvo-cli --language: "
+                << (argc < 4 ? std::string("needs a language and a command")
+                             : zarvo::app::UnknownLanguageText(argv[2]))
+                << "\n";
+      return 2;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   const std::string name = argv[1];
   for (const auto& command : Commands()) {
     if (command.name != name) continue;
@@ -179,6 +197,11 @@ int main(int argc, char** argv) {
     TerminalHost host;
     zarvo::app::AppState app(host);
     host.abortFlag = &app.abort;
+    if (language) {
+      const auto load = zarvo::app::SetLanguageForRun(app, *language);
+      if (const auto message = zarvo::settings::CatalogueProblemsMessage(load); !message.empty())
+        std::cerr << message << "\n";
+    }
     return action(app);
   }
   std::cerr << "zarvo-cli: unknown command '" << name << "'\n";

@@ -14,6 +14,7 @@
 #include "dd/solver_client.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 
 namespace zarvo::cli {
@@ -103,7 +104,7 @@ int RunOnCompletedFile(const std::string& name, const std::string& file, int thr
                        app::AppState& app, const CompletedFileWork& work) {
   std::error_code error;
   if (!fs::is_regular_file(file, error)) {
-    std::cerr << ForTerminal("File not found:  " + file) << "\n";
+    std::cerr << ForTerminal(host::Fill(host::Tr("File not found:  %1"), {file})) << "\n";
     return 1;
   }
   const std::string ext = model::LowerAscii(fs::path(file).extension().string());

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/language.h"
 #include "dd/solver_client.h"
+#include "language_switch.h"
 #include "main_window.h"
 #include "print_pdf.h"
 #include "qt_host.h"
@@ -64,10 +66,15 @@ int main(int argc, char** argv) {
   app.lastFolder =
       options.InitDir.empty() ? app.options.Folders().documents.string() : options.InitDir;
 
+  // The language of the options, applied before the first window is built.
+  zarvo::gui::LanguageSwitcher language(app);
+  language.Apply(zarvo::app::OptionLanguage(app), false);
+
   // The double-dummy library, loaded beside the executable when the window is first shown;
   // without it the program cannot work and ends after the library's message.
   zarvo::dd::SolverClient solver(host);
   zarvo::gui::TSolver window(app);
+  window.SetLanguageSwitcher(&language);
   window.loadSolverLibrary = [&solver, &window] {
     if (!solver.Load()) return false;
     window.SetSolver(&solver);

@@ -42,6 +42,9 @@
 #include "dialogs/print_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
+#include "app/language.h"
+#include "dialogs/translate_form.h"
+#include "language_switch.h"
 #include "play_controller.h"
 #include "qt_host.h"
 #include "score_board.h"
@@ -70,9 +73,9 @@ constexpr int kRecentCount = 8;
 constexpr int kInvalidDealsMs = 10000;
 /// Option ScreenSize Main at which the table is drawn at its normal size.
 constexpr int kMainZoomNormal = 40;
-constexpr const char* kPlacementHint =
+constexpr const char* kPlacementHint = QT_TR_NOOP(
     "Most Zarvo Windows may be repositioned or resized by dragging a corner, and Zarvo will "
-    "remember.";
+    "remember.");
 
 bool CtrlHeld() {
   return QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
@@ -196,16 +199,26 @@ void TSolver::BuildMenus() {
 
   QMenu* language = menuBar()->addMenu(tr("&Language"));
   language->setObjectName("LanguageMenu");
+  // A menu bar shows a menu's icon in place of its caption: the badges stay on the items.
+  m_languageMenu = language;
   auto* group = new QActionGroup(language);
   for (const auto& item : kLanguageItems) {
     QAction* action = language->addAction(QString::fromUtf8(item.caption));
+    // Every language shows the items alike, so that anyone finds the way back.
+    action->setProperty(kKeepTextProperty, true);
+    action->setIcon(LanguageBadge(item.number));
     action->setCheckable(true);
     action->setData(item.number);
     action->setChecked(item.number == m_app.language);
-    // Only the current language's texts are built in: the items show it, none switches.
-    action->setEnabled(false);
     group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, number = item.number] { LanguageClick(number); });
   }
+  auto* popupLanguage = new QAction(this);
+  popupLanguage->setShortcut(QKeySequence("Ctrl+L"));
+  addAction(popupLanguage);
+  connect(popupLanguage, &QAction::triggered, this, [this, language] {
+    language->popup(menuBar()->mapToGlobal(menuBar()->actionGeometry(language->menuAction()).bottomLeft()));
+  });
 
   addBarAction("Options1", tr("Options"), QKeySequence("Ctrl+O"), true);
 
@@ -442,13 +455,16 @@ void TSolver::FirstShow() {
     return;
   }
   if (m_app.options.Options().AskFileExt) {
-    m_app.host.ShowMessage(kPlacementHint);
+    m_app.host.ShowMessage(tr(kPlacementHint).toStdString());
     m_app.options.Change([](settings::TOption& o) { o.AskFileExt = false; });
   }
   if (!m_startupFile.isEmpty()) {
     const QString file = m_startupFile;
     m_startupFile.clear();
     OpenFiles({file});
+  }
+  if (app::TranslationNoticeDue(m_app)) {
+    QTimer::singleShot(50, this, [this] { ShowTranslationNotice(); });
   }
   emit StartupDone();
 }
@@ -1031,8 +1047,28 @@ void TSolver::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+void TSolver::ShowTranslationNotice() {
+  TTranslateForm notice(m_app, this);
+  notice.exec();
+}
+
+void TSolver::LanguageClick(int language) {
+  if (m_language == nullptr) m_language = new LanguageSwitcher(m_app, this);
+  m_language->Apply(language, true);
+}
+
 void TSolver::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) StorePendingEdit();
+  if (event->type() == QEvent::LanguageChange && m_languageMenu != nullptr) {
+    // The window's own texts are re-translated by the switcher; what it composes is
+    // built again in the new language.
+    for (QAction* action : m_languageMenu->actions()) {
+      action->setChecked(action->data().toInt() == m_app.language);
+    }
+    ApplyLook();
+    if (m_app.session) m_dealCount->setText(tr("Deals: %1").arg(m_viewer.Navigation().Count()));
+    Redisplay();
+  }
   QMainWindow::changeEvent(event);
 }
 

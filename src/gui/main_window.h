@@ -28,6 +28,7 @@ namespace zarvo::gui {
 
 class BiddingGrid;
 class BoardPanel;
+class LanguageSwitcher;
 class PlayController;
 class TCommentForm;
 class ParPanel;
@@ -68,6 +69,11 @@ class TSolver : public QMainWindow {
 
   /// A file named on the command line, opened when the window is first shown.
   void SetStartupFile(const QString& file) { m_startupFile = file; }
+  /// The switcher that applied the start language (one is made on the first change when
+  /// none is given).
+  void SetLanguageSwitcher(LanguageSwitcher* switcher) { m_language = switcher; }
+  /// A click on an item of the Language menu: the language becomes current at once.
+  void LanguageClick(int language);
 
   /// Shows a long loop's progress in the status bar (maximum 0 hides it).
   void ShowProgress(int position, int maximum, const QString& status);
@@ -132,6 +138,7 @@ class TSolver : public QMainWindow {
 
   // Start-up and shutdown.
   void FirstShow();
+  void ShowTranslationNotice();
   void RestorePlacement();
   void StorePlacement();
 
@@ -199,6 +206,8 @@ class TSolver : public QMainWindow {
   void StorePendingEdit();
 
   app::AppState& m_app;
+  LanguageSwitcher* m_language = nullptr;
+  QMenu* m_languageMenu = nullptr;
   viewer::TViewerSession m_viewer;
   files::TFileFlows m_flows;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/game_columns.h"
+#include "host/tr.h"
 #include "model/bids.h"
 #include "model/cards.h"
 #include "model/scoring.h"
@@ -53,44 +54,76 @@ Labels ImpLabels() {
 const std::vector<Labels>& AllLabels() {
   static const std::vector<Labels> labels = [] {
     std::vector<Labels> all(kFilterCodeCount);
-    all[tfcWho] = {"We Open", "They Open", "Pass Out"};
-    all[tfcScores] = {"With scores", "Without scores"};
-    all[tfcDeclarer] = {"We Declare", "They Declare"};
-    all[tfcPGS] = {"Partial bid", "Game bid", "Slam bid"};
-    all[tfcMade] = {"Contract Made", "Contract Defeated"};
-    all[tfcDbl] = {"Undoubled", "I double", "Partner doubles", "They double"};
-    all[tfcIMPs] = {"IMPs", "Match Points"};
-    all[tfcWhere] = {"Master Bridge Club", "BBO Tournament", "Team Game", "Other"};
-    all[tfcOpens] = {"I open", "Partner opens", "LHO opens", "RHO opens"};
-    all[tfcBids] = {"Passout", "1!c", "1!d", "1!h", "1!s",     "1!N",         "2!c",
-                    "2!d",     "2!h", "2!s", "2!N", "3 level", "4 level & up"};
-    all[tfcOpenPos] = {"Open in 1st Position", "Open in 2nd Position", "Open in 3rd Position",
-                       "Open in 4th Position"};
-    all[tfcVul] = {"We NV vs. NV", "We NV vs. Vul", "We Vul vs. NV", "We Vul vs Vul"};
-    all[tfcDecVul] = {"Declarer NV vs. NV", "Declarer NV vs. Vul", "Declarer Vul vs. NV",
-                      "Declarer Vul vs Vul"};
-    all[tfcFinalDec] = {"Passout", "I declare", "Partner declares", "LHO declares", "RHO declares"};
-    all[tfcContract] = {"Passout", "< 1!N", "1!N",     "2 level", "3 suit", "3!N",     "4 minor",
-                        "4 Major", "4!N",   "5 minor", "5 Major", "5!N",    "6 level", "7 level"};
-    all[tfcResult] = {"Down 3+",     "Down 2",       "Down 1",       "Made",
-                      "1 overtrick", "2 overtricks", "3+ overtricks"};
-    all[tfcOC] = {"I overcall", "Partner overcalls", "LHO overcalls", "RHO overcalls"};
-    all[tfcOCType] = {"No overcall",
-                      "Suit overcall",
-                      "Jump suit overcall",
-                      "Double jump+ suit overcall",
-                      "NT overcall",
-                      "Jump NT overcall",
-                      "Double jump+ NT overcall",
-                      "Cue bid",
-                      "Jump cue bid",
-                      "Double jump + cue bid",
-                      "Non-penalty double",
-                      "Penalty double"};
-    all[tfcOCDec] = {"They O.C./We declare", "They O.C./They declare", "We O.C./We declare",
-                     "We O.C./They declare"};
-    all[tfcSeat] = {"Sandwich overcalls", "Balancing seat overcalls", "Unpassed hand overcalls",
-                    "Passed hand overcalls"};
+    all[tfcWho] = {host::TrNoop("We Open"), host::TrNoop("They Open"), host::TrNoop("Pass Out")};
+    all[tfcScores] = {host::TrNoop("With scores"), host::TrNoop("Without scores")};
+    all[tfcDeclarer] = {host::TrNoop("We Declare"), host::TrNoop("They Declare")};
+    all[tfcPGS] = {host::TrNoop("Partial bid"), host::TrNoop("Game bid"), host::TrNoop("Slam bid")};
+    all[tfcMade] = {host::TrNoop("Contract Made"), host::TrNoop("Contract Defeated")};
+    all[tfcDbl] = {host::TrNoop("Undoubled"), host::TrNoop("I double"),
+                   host::TrNoop("Partner doubles"), host::TrNoop("They double")};
+    all[tfcIMPs] = {host::TrNoop("IMPs"), host::TrNoop("Match Points")};
+    all[tfcWhere] = {host::TrNoop("Master Bridge Club"), host::TrNoop("BBO Tournament"),
+                     host::TrNoop("Team Game"), host::TrNoop("Other")};
+    all[tfcOpens] = {host::TrNoop("I open"), host::TrNoop("Partner opens"),
+                     host::TrNoop("LHO opens"), host::TrNoop("RHO opens")};
+    all[tfcBids] = {host::TrNoop("Passout"),
+                    "1!c",
+                    "1!d",
+                    "1!h",
+                    "1!s",
+                    "1!N",
+                    "2!c",
+                    "2!d",
+                    "2!h",
+                    "2!s",
+                    "2!N",
+                    host::TrNoop("3 level"),
+                    host::TrNoop("4 level & up")};
+    all[tfcOpenPos] = {host::TrNoop("Open in 1st Position"), host::TrNoop("Open in 2nd Position"),
+                       host::TrNoop("Open in 3rd Position"), host::TrNoop("Open in 4th Position")};
+    all[tfcVul] = {host::TrNoop("We NV vs. NV"), host::TrNoop("We NV vs. Vul"),
+                   host::TrNoop("We Vul vs. NV"), host::TrNoop("We Vul vs Vul")};
+    all[tfcDecVul] = {host::TrNoop("Declarer NV vs. NV"), host::TrNoop("Declarer NV vs. Vul"),
+                      host::TrNoop("Declarer Vul vs. NV"), host::TrNoop("Declarer Vul vs Vul")};
+    all[tfcFinalDec] = {host::TrNoop("Passout"), host::TrNoop("I declare"),
+                        host::TrNoop("Partner declares"), host::TrNoop("LHO declares"),
+                        host::TrNoop("RHO declares")};
+    all[tfcContract] = {host::TrNoop("Passout"),
+                        "< 1!N",
+                        "1!N",
+                        host::TrNoop("2 level"),
+                        host::TrNoop("3 suit"),
+                        "3!N",
+                        host::TrNoop("4 minor"),
+                        host::TrNoop("4 Major"),
+                        "4!N",
+                        host::TrNoop("5 minor"),
+                        host::TrNoop("5 Major"),
+                        "5!N",
+                        host::TrNoop("6 level"),
+                        host::TrNoop("7 level")};
+    all[tfcResult] = {host::TrNoop("Down 3+"),      host::TrNoop("Down 2"),
+                      host::TrNoop("Down 1"),       host::TrNoop("Made"),
+                      host::TrNoop("1 overtrick"),  host::TrNoop("2 overtricks"),
+                      host::TrNoop("3+ overtricks")};
+    all[tfcOC] = {host::TrNoop("I overcall"), host::TrNoop("Partner overcalls"),
+                  host::TrNoop("LHO overcalls"), host::TrNoop("RHO overcalls")};
+    all[tfcOCType] = {host::TrNoop("No overcall"),
+                      host::TrNoop("Suit overcall"),
+                      host::TrNoop("Jump suit overcall"),
+                      host::TrNoop("Double jump+ suit overcall"),
+                      host::TrNoop("NT overcall"),
+                      host::TrNoop("Jump NT overcall"),
+                      host::TrNoop("Double jump+ NT overcall"),
+                      host::TrNoop("Cue bid"),
+                      host::TrNoop("Jump cue bid"),
+                      host::TrNoop("Double jump + cue bid"),
+                      host::TrNoop("Non-penalty double"),
+                      host::TrNoop("Penalty double")};
+    all[tfcOCDec] = {host::TrNoop("They O.C./We declare"), host::TrNoop("They O.C./They declare"),
+                     host::TrNoop("We O.C./We declare"), host::TrNoop("We O.C./They declare")};
+    all[tfcSeat] = {host::TrNoop("Sandwich overcalls"), host::TrNoop("Balancing seat overcalls"),
+                    host::TrNoop("Unpassed hand overcalls"), host::TrNoop("Passed hand overcalls")};
     all[tfcOHCP] = HcpLabels();
     all[tfcRHCP] = HcpLabels();
     all[tfcOZar] = Range(26, [](int v) {
@@ -108,28 +141,31 @@ const std::vector<Labels>& AllLabels() {
       if (v == 27) return std::string("37+");
       return std::to_string(v + 10);
     });
-    all[tfcLeadSuit] = {"!N Contracts", "Suit Contracts"};
-    all[tfcDDLead] = {"No play records", "Opening lead was DD", "Opening lead not DD"};
-    all[tfcLeadNT] = {"Non-trump leads", "Trump leads"};
-    all[tfcLen] = {"Singleton", "Doubleton", "3", "4", "5+"};
-    all[tfcLeadType] = {"Honor from Ace high sequence",
-                        "Other high sequence",
-                        "Other touching honors",
-                        "Interior sequence",
-                        "Other A leads",
-                        "Other K leads",
-                        "Other Q leads",
-                        "Other J leads",
-                        "Low from A",
-                        "Low from K",
-                        "Low from Q",
-                        "Low from J",
-                        "Other"};
+    all[tfcLeadSuit] = {host::TrNoop("!N Contracts"), host::TrNoop("Suit Contracts")};
+    all[tfcDDLead] = {host::TrNoop("No play records"), host::TrNoop("Opening lead was DD"),
+                      host::TrNoop("Opening lead not DD")};
+    all[tfcLeadNT] = {host::TrNoop("Non-trump leads"), host::TrNoop("Trump leads")};
+    all[tfcLen] = {host::TrNoop("Singleton"), host::TrNoop("Doubleton"), "3", "4", "5+"};
+    all[tfcLeadType] = {host::TrNoop("Honor from Ace high sequence"),
+                        host::TrNoop("Other high sequence"),
+                        host::TrNoop("Other touching honors"),
+                        host::TrNoop("Interior sequence"),
+                        host::TrNoop("Other A leads"),
+                        host::TrNoop("Other K leads"),
+                        host::TrNoop("Other Q leads"),
+                        host::TrNoop("Other J leads"),
+                        host::TrNoop("Low from A"),
+                        host::TrNoop("Low from K"),
+                        host::TrNoop("Low from Q"),
+                        host::TrNoop("Low from J"),
+                        host::TrNoop("Other")};
     all[tfcIMPtable] = ImpLabels();
-    all[tfcOurResult] = {"Our actual result > par", "Our actual result = par",
-                         "Our actual result = par +-10", "Our actual result < par"};
+    all[tfcOurResult] = {
+        host::TrNoop("Our actual result > par"), host::TrNoop("Our actual result = par"),
+        host::TrNoop("Our actual result = par +-10"), host::TrNoop("Our actual result < par")};
     all[tfcDDBidding] = Range(kVerdictCount, [](int v) { return VerdictLabel(v); });
-    all[tfcDDPlay] = {"Passout", "Played to DD result", "We underplay DD", "They underplay DD"};
+    all[tfcDDPlay] = {host::TrNoop("Passout"), host::TrNoop("Played to DD result"),
+                      host::TrNoop("We underplay DD"), host::TrNoop("They underplay DD")};
     return all;
   }();
   return labels;

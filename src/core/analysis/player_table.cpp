@@ -13,6 +13,7 @@
 #include "files/game_columns.h"
 #include "files/score_table.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 #include "model/scoring.h"
 
 namespace zarvo::analysis {
@@ -235,12 +236,12 @@ PlayerTableSummary BuildPlayerTable(files::TBridgeINI& session, int bottomSeat,
     session.ReadDeal(id, record, false);
     if (!record.Valid) {
       if (++summary.invalid <= kInvalidShown) {
-        app.host.ShowMessage("Invalid game record on # " + id);
+        app.host.ShowMessage(host::Fill(host::Tr("Invalid game record on # %1"), {id}));
       }
       continue;
     }
     const TPlayerDeal deal = MakePlayerRow(record, bottomSeat, fixedPlayer);
-    if (deal.contractError) app.host.ShowMessage("final contract error");
+    if (deal.contractError) app.host.ShowMessage(host::Tr("final contract error"));
     if (deal.undecided) app.host.ShowMessage(UndecidedMessage(id));
     InsertRow(insert, deal.row);
     ++summary.rows;

@@ -29,6 +29,9 @@ struct AppState {
 
   /// Number of the current language in the language list (0 = English - US).
   int language = 0;
+  /// Counts the language changes of the run; a cache of translated labels keeps the
+  /// count it was built at and is rebuilt when the count moves on.
+  int languageCounter = 0;
 
   /// Set by Escape, cleared by any other key; long loops stop when it is set.
   bool abort = false;

@@ -9,9 +9,10 @@
 #include "dd/deal_check.h"
 #include "dd/solver_client.h"
 #include "files/sqlite_db.h"
-#include "model/ascii_text.h"
 #include "formats/dd_table_text.h"
+#include "host/tr.h"
 #include "host/ui_host.h"
+#include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -21,7 +22,7 @@ namespace {
 using files::DDTableArray;
 using files::Statement;
 
-constexpr const char* kTerminated = "Calculation terminated";
+constexpr const char* kTerminated = host::TrNoop("Calculation terminated");
 constexpr const char* kTableStatus = "Calculating DD tables";
 constexpr const char* kParStatus = "Calculating par results";
 /// Invalid deals reported before the run gives up.
@@ -122,7 +123,7 @@ class Recalculation {
     if (m_progress) m_host.SetProgress(position, maximum, status);
     m_host.ProcessEvents();
     if (!m_app.abort) return false;
-    m_host.ShowMessage(kTerminated);
+    m_host.ShowMessage(host::Tr(kTerminated));
     m_summary.aborted = true;
     return true;
   }
@@ -157,8 +158,8 @@ class Recalculation {
         slots.back().ids.push_back(id);
       } else {
         ++m_summary.dealErrors;
-        m_host.ShowMessage("# " + id + "\r\nDeal error\r\n" + dealText +
-                           DealErrorDetail(dealText));
+        m_host.ShowMessage(host::Fill(host::Tr("# %1\r\nDeal error\r\n%2%3"),
+                                      {id, dealText, DealErrorDetail(dealText)}));
         m_db.UpdateGame(id, "OptimumResultTable", "xx");
         if (m_summary.dealErrors >= kMaxDealErrors) m_app.abort = true;
       }
@@ -232,7 +233,7 @@ class Recalculation {
       parResultsDealer par{};
       if (m_solver.dealerPar(&libraryTable, &par, DealerSeatFromText(dealer),
                              LibraryVulnerability(vulnerable)) < 0) {
-        m_host.ShowMessage("Error calculating DD results");
+        m_host.ShowMessage(host::Tr("Error calculating DD results"));
         continue;
       }
       const std::string contract = LowestParContract(par);
@@ -277,8 +278,8 @@ RecalcSummary Recalc(files::TBDB& db, const DDTableFunctions& solver, bool progr
                      bool everyDeal) {
   if (!solver.Complete()) {
     db.App().host.ShowMessage(
-        "Double Dummy functions not found! The zarvo.dll routine must be in the same folder as "
-        "your .exe file");
+        host::Tr("Double Dummy functions not found! The zarvo.dll routine must be in the same "
+                 "folder as your .exe file"));
     return {};
   }
   RecalcSummary summary = Recalculation(db, solver, progress, everyDeal).Run();

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "formats/dd_table_text.h"
+#include "host/tr.h"
 #include "settings/folders.h"
 
 namespace zarvo::dd {
@@ -83,8 +84,8 @@ bool SolverClient::Load(const std::string& folder, const std::string& fileName) 
   }
   if (!m_handle) m_handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!m_handle) {
-    m_host.ShowMessage(fileName + " not found / not loaded" + "\r\n" +
-                       "Program will be terminated");
+    m_host.ShowMessage(host::Fill(
+        host::Tr("%1 not found / not loaded\r\nProgram will be terminated"), {fileName}));
     return false;
   }
   Resolve(m_handle, "SolveBoard", m_solveBoard);
@@ -97,8 +98,8 @@ bool SolverClient::Load(const std::string& folder, const std::string& fileName) 
   Resolve(m_handle, "NodesSearched", m_nodesSearched);
   if (!m_calcDdTablePbn || !m_dealerPar || !m_calcAllTablesPbn) {
     m_host.ShowMessage(
-        "Double Dummy functions not found! The zarvo.dll routine must be in the same folder as "
-        "your .exe file");
+        host::Tr("Double Dummy functions not found! The zarvo.dll routine must be in the same "
+                 "folder as your .exe file"));
     Unload();
     return false;
   }
@@ -109,7 +110,7 @@ void SolverClient::Report(int code, bool solveBoard) {
   if (code < 0) {
     m_host.ShowMessage(SolverErrorText(code));
   } else if (solveBoard && code != 1) {
-    m_host.ShowMessage("Unknown error in DLL  " + std::to_string(code));
+    m_host.ShowMessage(host::Fill(host::Tr("Unknown error in DLL  %1"), {std::to_string(code)}));
   }
 }
 

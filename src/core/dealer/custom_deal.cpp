@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "host/tr.h"
 #include "model/ascii_text.h"
 
 namespace zarvo::dealer {
@@ -65,14 +66,14 @@ files::GameRow CustomDealRow(const CustomDeal& deal) {
 
 std::optional<std::string> SaveCustomDeal(files::TBDB& db, const CustomDeal& deal, bool commit) {
   if (!model::DealIsComplete(deal.holdings)) {
-    db.App().host.ShowMessage(kMsgInvalidDeal);
+    db.App().host.ShowMessage(host::Tr(kMsgInvalidDeal));
     return std::nullopt;
   }
   for (const auto& hand : deal.holdings) {
     int cards = 0;
     for (model::Holding suit : hand) cards += model::HoldingLength(suit);
     if (cards != 13) {
-      db.App().host.ShowMessage(kMsgInvalidDeal);
+      db.App().host.ShowMessage(host::Tr(kMsgInvalidDeal));
       return std::nullopt;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "dealer/bidding_box.h"
 #include "files/deal_database.h"
+#include "host/tr.h"
 #include "model/cards.h"
 
 namespace zarvo::dealer {
@@ -30,7 +31,7 @@ struct CustomDeal {
   std::string date;
 };
 
-inline constexpr const char* kMsgInvalidDeal = "Invalid deal - file not saved.";
+inline constexpr const char* kMsgInvalidDeal = host::TrNoop("Invalid deal - file not saved.");
 
 /// Today as the Date value: "2026.12.14".
 std::string TodayText();

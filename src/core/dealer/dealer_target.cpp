@@ -4,17 +4,17 @@
 
 #include "dealer/custom_deal.h"
 #include "files/file_session.h"
+#include "host/tr.h"
 
 namespace zarvo::dealer {
 
 namespace {
 
-const char* const kCrLf = "\r\n";
-
 /// The target file, or "" when the open session is kept.
 std::string ChooseTargetFile(app::AppState& app, const std::string& initDir) {
   if (app.session && app.session->IsOpen() &&
-      app.host.AskYesNo("Add custom deals to" + std::string(kCrLf) + app.session->SQLPath)) {
+      app.host.AskYesNo(
+          host::Fill(host::Tr("Add custom deals to\r\n%1"), {app.session->SQLPath}))) {
     return "";
   }
   const std::filesystem::path folder(initDir);
@@ -28,10 +28,10 @@ std::string ChooseTargetFile(app::AppState& app, const std::string& initDir) {
         files::WithSQLExtension(chosen ? *chosen : (folder / "Custom Deals.sql").string());
     std::error_code error;
     if (!std::filesystem::exists(target, error)) return target;
-    if (app.host.AskYesNo("Delete this file" + std::string(kCrLf) + target)) {
+    if (app.host.AskYesNo(host::Fill(host::Tr("Delete this file\r\n%1"), {target}))) {
       if (app.session && app.session->IsOwnFile(target)) app.session.reset();
       if (files::RemoveDatabaseFile(target)) return target;
-      app.host.ShowMessage("Cannot delete " + target);
+      app.host.ShowMessage(host::Fill(host::Tr("Cannot delete %1"), {target}));
       continue;
     }
     // Without a dialog to return to, the deals are added to the file kept.

@@ -6,8 +6,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "model/ascii_text.h"
 #include "formats/comma_text.h"
+#include "host/tr.h"
+#include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -238,7 +239,7 @@ void TComments::LoadHtml(TBDB& db) {
       style.clear();
       if (m_cssMessagePath != db.SQLPath) {
         m_cssMessagePath = db.SQLPath;
-        m_app.host.ShowMessage(std::string(kMsgCssNotFound) + db.SQLPath);
+        m_app.host.ShowMessage(host::Tr(kMsgCssNotFound) + db.SQLPath);
       }
     }
   }
@@ -395,11 +396,11 @@ bool TComments::SaveMemo(TBDB& db) {
   // 1. Every row that opens with "[" must name a section; otherwise nothing is written.
   for (const std::string& row : Rows) {
     if (!row.empty() && row[0] == '[' && !IsTagRow(row)) {
-      Report(valid, std::string(kMsgOnlyCommentTags) + std::string(kCrLf) + row);
+      Report(valid, host::Tr(kMsgOnlyCommentTags) + std::string(kCrLf) + row);
     }
   }
   if (!valid) {
-    m_app.host.ShowMessage(std::string(kMsgNoValidTags));
+    m_app.host.ShowMessage(host::Tr(kMsgNoValidTags));
     return false;
   }
 
@@ -407,7 +408,7 @@ bool TComments::SaveMemo(TBDB& db) {
   for (const std::string& row : Rows) {
     if (IsTagRow(row)) break;
     if (!Trim(row).empty()) {
-      Report(valid, std::string(kMsgTopComments));
+      Report(valid, host::Tr(kMsgTopComments));
       break;
     }
   }
@@ -420,7 +421,7 @@ bool TComments::SaveMemo(TBDB& db) {
     if (row.empty()) continue;
     const size_t close = row.find(')');
     if (close == std::string::npos) {
-      Report(valid, std::string(kMsgAlertFormat));
+      Report(valid, host::Tr(kMsgAlertFormat));
       continue;
     }
     const std::string number = close >= 1 ? row.substr(1, close - 1) : std::string();
@@ -435,13 +436,13 @@ bool TComments::SaveMemo(TBDB& db) {
     const std::string row = Trim(raw);
     if (row.empty()) continue;
     if (row.size() < 4 || row[0] != '!') {
-      Report(valid, std::string(kMsgPlayNoteFormat) + std::string(kCrLf) + row);
+      Report(valid, host::Tr(kMsgPlayNoteFormat) + std::string(kCrLf) + row);
       continue;
     }
     const std::string_view rest = std::string_view(row).substr(1);
     const std::string card(rest.substr(0, 2));
     if (model::CardFromStr(card) == 0) {
-      Report(valid, std::string(kMsgInvalidCard) + std::string(kCrLf) + row);
+      Report(valid, host::Tr(kMsgInvalidCard) + std::string(kCrLf) + row);
       continue;
     }
     db.SetData(m_id, "PlayNote" + card, Trim(rest.substr(2)));

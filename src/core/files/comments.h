@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "files/deal_database.h"
+#include "host/tr.h"
 #include "model/notation.h"
 
 namespace zarvo::files {
@@ -26,15 +27,17 @@ inline constexpr std::array<std::string_view, 19> kCommentTags{
     "Result", "Auction", "Play",       "Room",  "Score"};
 
 // The messages of saving, exactly as the user sees them.
-inline constexpr std::string_view kMsgOnlyCommentTags = "Only comment tags can start with \"[\"";
-inline constexpr std::string_view kMsgNoValidTags = "No valid tags - see Users Guide";
+inline constexpr std::string_view kMsgOnlyCommentTags =
+    host::TrNoop("Only comment tags can start with \"[\"");
+inline constexpr std::string_view kMsgNoValidTags = host::TrNoop("No valid tags - see Users Guide");
 inline constexpr std::string_view kMsgAlertFormat =
-    "Alerts must start with number within parentheses; e.g. (2) My alert";
+    host::TrNoop("Alerts must start with number within parentheses; e.g. (2) My alert");
 inline constexpr std::string_view kMsgPlayNoteFormat =
-    "PlayNotes must start with a card, formatted like: !S3 followed by your comment";
-inline constexpr std::string_view kMsgInvalidCard = "Invalid card format";
-inline constexpr std::string_view kMsgTopComments = "Error: the top comments need a valid [Tag]";
-inline constexpr std::string_view kMsgCssNotFound = "This CSS file not found\r\n";
+    host::TrNoop("PlayNotes must start with a card, formatted like: !S3 followed by your comment");
+inline constexpr std::string_view kMsgInvalidCard = host::TrNoop("Invalid card format");
+inline constexpr std::string_view kMsgTopComments =
+    host::TrNoop("Error: the top comments need a valid [Tag]");
+inline constexpr std::string_view kMsgCssNotFound = host::TrNoop("This CSS file not found\r\n");
 
 /// The style of the HTML view when the deal names no usable style file.
 inline constexpr std::string_view kDefaultCommentStyle =

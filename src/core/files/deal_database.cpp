@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "files/deal_record.h"
+#include "host/tr.h"
 
 namespace zarvo::files {
 
@@ -102,7 +103,8 @@ TBDB::TBDB(app::AppState& app, const std::string& fileName, bool checkDuplicates
     OpenDatabase();
   } catch (const std::exception& e) {
     m_db.Close();
-    m_app.host.ShowMessage("Cannot open the deal database " + SQLPath + ":\r\n" + e.what());
+    m_app.host.ShowMessage(
+        host::Fill(host::Tr("Cannot open the deal database %1:\r\n%2"), {SQLPath, e.what()}));
   }
 }
 
@@ -333,9 +335,9 @@ void TBDB::FindDuplicates() {
   }
   size_t n = m_duplicates.size() - 1;
   if (n == 0) return;
-  std::string question = std::to_string(n) +
-                         " duplicate deals in this SQL file.\r\n\r\n"
-                         "Do you want to delete those duplicates?";
+  std::string question = host::Fill(host::Tr("%1 duplicate deals in this SQL file.\r\n\r\n"
+                                             "Do you want to delete those duplicates?"),
+                                    {std::to_string(n)});
   if (m_app.host.AskDeleteDuplicates(static_cast<int>(n), question)) {
     DeleteDeals(m_duplicates);
     m_changed = true;
@@ -556,7 +558,8 @@ void TBDB::CheckDeclarers() {
     ids += st.Text(0);
   }
   if (!ids.empty()) {
-    m_app.host.ShowMessage("A Contract exists but no Declarer for these ID numbers:\r\n" + ids);
+    m_app.host.ShowMessage(host::Fill(
+        host::Tr("A Contract exists but no Declarer for these ID numbers:\r\n%1"), {ids}));
   }
 }
 
@@ -568,7 +571,8 @@ bool TBDB::BackupDatabase(const std::string& file) {
     m_db.BackupTo(file);
     return true;
   } catch (const DbError& e) {
-    m_app.host.ShowMessage("Cannot write the backup " + file + ":\r\n" + e.what());
+    m_app.host.ShowMessage(
+        host::Fill(host::Tr("Cannot write the backup %1:\r\n%2"), {file, e.what()}));
     return false;
   }
 }

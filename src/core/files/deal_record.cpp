@@ -7,8 +7,9 @@
 #include <cstdlib>
 
 #include "files/score_table.h"
-#include "model/ascii_text.h"
 #include "formats/dd_table_text.h"
+#include "host/tr.h"
+#include "model/ascii_text.h"
 #include "model/hands.h"
 #include "model/scoring.h"
 
@@ -250,7 +251,7 @@ void TFillRecord::ReadParResult() {
     size_t minus = rest.find('-');
     if (minus != std::string::npos) {
       int down = ReadInt(rest.substr(minus), -10);
-      if (down < -10) m_app.host.ShowMessage("Error: " + result);
+      if (down < -10) m_app.host.ShowMessage(host::Fill(host::Tr("Error: %1"), {result}));
       ParTricks = needed + down;
       rest.erase(minus);
     }
@@ -335,7 +336,7 @@ void TFillRecord::NormaliseAuction() {
   AuctionList.clear();
   if (input.empty() || input[0].size() != 1 ||
       model::SeatIndex(model::AsciiUpper(input[0][0])) < 0) {
-    m_app.host.ShowMessage("Invalid dealer: " + Tags[gcAuction]);
+    m_app.host.ShowMessage(host::Fill(host::Tr("Invalid dealer: %1"), {Tags[gcAuction]}));
   }
   for (size_t i = 0; i < input.size(); ++i) {
     std::string entry = input[i];
@@ -460,8 +461,8 @@ void TFillRecord::ProcessScoreTables() {
       if (!total.empty() && total != "?") {
         m_pairListRead = true;
         if (!ReadPairList(total, PairList)) {
-          m_app.host.ShowMessage(
-              "Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\"");
+          m_app.host.ShowMessage(host::Tr(
+              "Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\""));
         }
       }
     }

@@ -8,6 +8,7 @@
 
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 #include "settings/replace_file.h"
 
@@ -93,14 +94,15 @@ bool TFileFlows::OpenFiles(const std::vector<std::string>& files) {
       return false;
     }
     if (m_app.session->CountRows("Game") == 0) {
-      m_app.host.ShowMessage("No hand records in this file!");
+      m_app.host.ShowMessage(host::Tr("No hand records in this file!"));
       m_app.session.reset();
       return false;
     }
     return FileWasOpened();
   } catch (const std::exception& e) {
     const std::string file = m_app.session ? m_app.session->SQLPath : files.front();
-    m_app.host.ShowMessage("Cannot open the deal database " + file + ":\r\n" + e.what());
+    m_app.host.ShowMessage(
+        host::Fill(host::Tr("Cannot open the deal database %1:\r\n%2"), {file, e.what()}));
     m_app.session.reset();
     return false;
   }
@@ -112,11 +114,11 @@ bool TFileFlows::OpenOne(const std::string& file) {
   std::string ext = ExtensionUpper(file);
   std::error_code ec;
   if (!fs::is_regular_file(PathOf(file), ec)) {
-    m_app.host.ShowMessage("File not found:  " + file);
+    m_app.host.ShowMessage(host::Fill(host::Tr("File not found:  %1"), {file}));
     return false;
   }
   if (ext != ".SQL" && ext != ".PBN" && ext != ".LIN") {
-    m_app.host.ShowMessage("Only .PBN, .LIN and .SQL files can be read.");
+    m_app.host.ShowMessage(host::Tr("Only .PBN, .LIN and .SQL files can be read."));
     return false;
   }
   {
@@ -139,7 +141,7 @@ bool TFileFlows::FileWasOpened() {
   std::string folder = FolderOf(session->SQLPath);
   if (!folder.empty()) m_app.lastFolder = folder;
   if (session->CountRows("Game") == 0) {
-    m_app.host.ShowMessage("No bridge deals in this file!");
+    m_app.host.ShowMessage(host::Tr("No bridge deals in this file!"));
     m_app.session.reset();
     return false;
   }
@@ -166,7 +168,7 @@ bool TFileFlows::FileWasOpened() {
 bool TFileFlows::OpenRecentFile(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(PathOf(path), ec)) {
-    m_app.host.ShowMessage("File no longer exists!");
+    m_app.host.ShowMessage(host::Tr("File no longer exists!"));
     return false;
   }
   return OpenFiles({path});
@@ -179,8 +181,9 @@ bool TFileFlows::DropFiles(const std::vector<std::string>& files) {
     if (ext == ".PBN" || ext == ".SQL" || ext == ".LIN") {
       chosen.push_back(file);
     } else {
-      m_app.host.ShowMessage("Only .sql, .pbn, and .lin files can be dropped: \r\n\r\n" + file +
-                             " will be ignored");
+      m_app.host.ShowMessage(host::Fill(
+          host::Tr("Only .sql, .pbn, and .lin files can be dropped: \r\n\r\n%1 will be ignored"),
+          {file}));
     }
   }
   if (chosen.size() <= 1) return false;
@@ -191,7 +194,7 @@ std::optional<TMergeGrid> TFileFlows::ReadMergeGrid(const std::vector<std::strin
   TMergeGrid grid;
   for (const std::string& file : files) {
     if (ExtensionUpper(file) != ".SQL") {
-      m_app.host.ShowMessage("Only .sql files may be merged.");
+      m_app.host.ShowMessage(host::Tr("Only .sql files may be merged."));
       return std::nullopt;
     }
     TMergeFileInfo info;
@@ -203,7 +206,7 @@ std::optional<TMergeGrid> TFileFlows::ReadMergeGrid(const std::vector<std::strin
     // cannot read, nor creates one that is missing.
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-      m_app.host.ShowMessage("File not found:  " + info.path);
+      m_app.host.ShowMessage(host::Fill(host::Tr("File not found:  %1"), {info.path}));
       return std::nullopt;
     }
     // A look without the opening checks: nothing is written before the user confirms.
@@ -223,7 +226,8 @@ std::optional<TMergeGrid> TFileFlows::ReadMergeGrid(const std::vector<std::strin
         info.bottomPlayer = player.Text(0);
       }
     } catch (const DbError& e) {
-      m_app.host.ShowMessage("Cannot open the deal database " + info.path + ":\r\n" + e.what());
+      m_app.host.ShowMessage(
+          host::Fill(host::Tr("Cannot open the deal database %1:\r\n%2"), {info.path, e.what()}));
       return std::nullopt;
     }
     grid.rows.push_back(std::move(info));
@@ -254,7 +258,7 @@ bool TFileFlows::Merge(const std::vector<std::string>& files) {
     fs::path folder = PathOf(grid->rows.front().path).parent_path();
     target = (folder / PathOf(WithSQLExtension(TrimBlanks(*name)))).string();
     std::error_code ec;
-    if (fs::exists(target, ec) && !m_app.host.AskYesNo("Replace this existing file")) {
+    if (fs::exists(target, ec) && !m_app.host.AskYesNo(host::Tr("Replace this existing file"))) {
       if (!hooks.mergeDialog) return false;
       proposed = *name;
       continue;
@@ -279,7 +283,8 @@ bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
     // The copy is ours to write, whatever the permissions of the file it came from.
     fs::permissions(work, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
   } catch (const fs::filesystem_error& e) {
-    m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.code().message());
+    m_app.host.ShowMessage(
+        host::Fill(host::Tr("Cannot write %1:\r\n%2"), {target, e.code().message()}));
     return false;
   }
   // 3.
@@ -294,7 +299,7 @@ bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
     }
     if (!failed) merged.Commit();
   } catch (const std::exception& e) {
-    m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.what());
+    m_app.host.ShowMessage(host::Fill(host::Tr("Cannot write %1:\r\n%2"), {target, e.what()}));
     failed = true;
   }
   if (failed) return false;
@@ -308,7 +313,8 @@ bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
     RemoveDatabaseJournals(targetPath.string());
     replace.Commit();
   } catch (const std::system_error& e) {
-    m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.code().message());
+    m_app.host.ShowMessage(
+        host::Fill(host::Tr("Cannot write %1:\r\n%2"), {target, e.code().message()}));
     return false;
   }
   // 4. Results of the separate events and the old analysis do not hold for the merged file.
@@ -338,7 +344,8 @@ bool TFileFlows::SortOnDate() {
     if (!chosen || chosen->empty()) return false;
     target = WithSQLExtension(*chosen);
     std::error_code ec;
-    if (fs::exists(PathOf(target), ec) && !m_app.host.AskYesNo("Replace this existing file")) {
+    if (fs::exists(PathOf(target), ec) &&
+        !m_app.host.AskYesNo(host::Tr("Replace this existing file"))) {
       continue;
     }
     break;
@@ -359,7 +366,7 @@ bool TFileFlows::SortOnDate() {
       return false;
     }
   } catch (const std::exception& e) {
-    m_app.host.ShowMessage("Cannot write " + target + ":\r\n" + e.what());
+    m_app.host.ShowMessage(host::Fill(host::Tr("Cannot write %1:\r\n%2"), {target, e.what()}));
     return false;
   }
   return OpenFiles({target});
@@ -370,7 +377,7 @@ std::string TFileFlows::AfterDeletions(const std::string& shownId) {
   if (!session) return "";
   session->LoadFirstLast();
   if (session->GameCount == 0) {
-    m_app.host.ShowMessage("No deals remain in this file. Open new bridge file.");
+    m_app.host.ShowMessage(host::Tr("No deals remain in this file. Open new bridge file."));
     m_app.session.reset();
     if (hooks.openCommand) hooks.openCommand();
     return "";

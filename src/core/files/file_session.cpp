@@ -12,9 +12,10 @@
 #include "files/deal_importer.h"
 #include "files/game_columns.h"
 #include "files/pbn_export.h"
-#include "model/ascii_text.h"
 #include "formats/lin_reader.h"
 #include "formats/text_encoding.h"
+#include "host/tr.h"
+#include "model/ascii_text.h"
 #include "settings/replace_file.h"
 
 namespace zarvo::files {
@@ -165,7 +166,7 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName) {
   const std::string ext = UpperAscii(path.extension().string());
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
-    m_app.host.ShowMessage("File not found:  " + fileName);
+    m_app.host.ShowMessage(host::Fill(host::Tr("File not found:  %1"), {fileName}));
     return;
   }
   LastRead = TReadSummary{};
@@ -186,14 +187,15 @@ void TBridgeINI::ConvertSourceFile(const std::string& fileName) {
                                              formats::LinFileDate(path.string()), *this, m_app);
     LastRead = {result.deals, result.invalid, result.messages};
   } else {
-    m_app.host.ShowMessage("Only .PBN, .LIN and .SQL files can be read.");
+    m_app.host.ShowMessage(host::Tr("Only .PBN, .LIN and .SQL files can be read."));
   }
   Commit();
 }
 
 void TBridgeINI::ShowErrors(std::vector<std::string>* target) {
   if (Errors.empty()) return;
-  std::string text = std::to_string(Errors.size()) + " errors found in " + SourceTitle + "\r\n\r\n";
+  std::string text = host::Fill(host::Tr("%1 errors found in %2\r\n\r\n"),
+                                {std::to_string(Errors.size()), SourceTitle});
   for (size_t i = 0; i < Errors.size() && i < 4; ++i) text += Errors[i] + "\r\n";
   if (target) {
     target->push_back(text);
@@ -446,8 +448,10 @@ int TBridgeINI::AppendDealsTo(const std::string& fileName, int mode) {
         "SELECT ID FROM Game WHERE typeof(ID) <> 'integer' ORDER BY ID LIMIT 1");
     if (named.Step()) {
       const std::string id = named.Text(0);
-      m_app.host.ShowMessage("Cannot append to " + path + ":\r\nits deal ID \"" + id +
-                             "\" is not a number; nothing was appended.");
+      m_app.host.ShowMessage(host::Fill(
+          host::Tr(
+              "Cannot append to %1:\r\nits deal ID \"%2\" is not a number; nothing was appended."),
+          {path, id}));
       return -1;
     }
     named = Statement();
@@ -463,7 +467,8 @@ int TBridgeINI::AppendDealsTo(const std::string& fileName, int mode) {
       if (own) target.Db().Exec("BEGIN");
     } catch (const DbError&) {
     }
-    m_app.host.ShowMessage("Cannot append to the deal database " + path + ":\r\n" + e.what());
+    m_app.host.ShowMessage(
+        host::Fill(host::Tr("Cannot append to the deal database %1:\r\n%2"), {path, e.what()}));
     return -1;
   }
 }
@@ -503,7 +508,8 @@ bool TBridgeINI::WriteNewFile(const std::string& fileName, const std::vector<std
     RemoveDatabaseJournals(path);
     replace.Commit();
   } catch (const std::system_error& e) {
-    m_app.host.ShowMessage("Cannot write " + path + ":\r\n" + e.code().message());
+    m_app.host.ShowMessage(
+        host::Fill(host::Tr("Cannot write %1:\r\n%2"), {path, e.code().message()}));
     return false;
   }
   return complete;
@@ -529,7 +535,7 @@ bool TBridgeINI::MergeFile(const std::string& fileName, bool progress, FileUse u
   const long long base = ToInt64(GetLastID(), 0);
   std::error_code ec;
   if (!fs::is_regular_file(PathOf(fileName), ec)) {
-    m_app.host.ShowMessage("File not found:  " + fileName);
+    m_app.host.ShowMessage(host::Fill(host::Tr("File not found:  %1"), {fileName}));
     return false;
   }
   TBDB source(m_app, fileName, true, use);
@@ -605,7 +611,7 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
   if (chosenPath.has_parent_path()) m_app.lastFolder = chosenPath.parent_path().string();
   std::string ext = chosenPath.extension().string();
   if (ext != ".sql" && ext != ".pbn") {
-    m_app.host.ShowMessage("Only .sql or .pbn file types are allowed");
+    m_app.host.ShowMessage(host::Tr("Only .sql or .pbn file types are allowed"));
     return srRefused;
   }
   const bool isSQL = ext == ".sql";
@@ -617,20 +623,22 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
     bool own = isSQL && IsOwnFile(path);
     bool replace = noPrompt && !own;
     if (!noPrompt && !own) {
-      replace = m_app.host.AskYesNo("Replace this existing file: " + path + "?");
+      replace =
+          m_app.host.AskYesNo(host::Fill(host::Tr("Replace this existing file: %1?"), {path}));
     }
     if (!replace) {
-      if (!m_app.host.AskYesNo("Append to the end of this file: " + path + "?")) return srRefused;
+      if (!m_app.host.AskYesNo(host::Fill(host::Tr("Append to the end of this file: %1?"), {path})))
+        return srRefused;
       if (!isSQL) {
         // A PBN file grows by the deals written after its last one.
         const int written = WritePbn(path, mode, ids, true);
-        if (written == srWritten) m_app.host.ShowMessage("Deal(s) appended to file");
+        if (written == srWritten) m_app.host.ShowMessage(host::Tr("Deal(s) appended to file"));
         return written;
       }
       const int appended = AppendDealsTo(path, mode);
       LoadFirstLast();
       if (appended < 0) return srNothing;
-      m_app.host.ShowMessage("Deal(s) appended to file");
+      m_app.host.ShowMessage(host::Tr("Deal(s) appended to file"));
       return srWritten;
     }
     // The old file is replaced only by a complete new one.
@@ -643,13 +651,13 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
     written = mode == smIDList ? SaveListAsSQL(path, ids, true) : SaveAllAsSQL(path, true);
   } catch (const DbError& e) {
     LoadFirstLast();
-    m_app.host.ShowMessage("Cannot write " + path + ":\r\n" + e.what());
+    m_app.host.ShowMessage(host::Fill(host::Tr("Cannot write %1:\r\n%2"), {path, e.what()}));
     return srNothing;
   }
   LoadFirstLast();
   // Stopped with Escape: the deals so far are in the file, without the closing message.
   if (!written) return m_app.abort ? srRefused : srNothing;
-  if (!WriteSilently) m_app.host.ShowMessage("SQL file written: " + path);
+  if (!WriteSilently) m_app.host.ShowMessage(host::Fill(host::Tr("SQL file written: %1"), {path}));
   return srWritten;
 }
 
@@ -670,7 +678,8 @@ int TBridgeINI::WritePbn(const std::string& fileName, int mode, const std::vecto
   // Escape keeps the deals so far, without the closing message.
   if (!result.written) return srNothing;
   if (result.aborted) return srRefused;
-  if (!WriteSilently && !append) m_app.host.ShowMessage("PBN file written: " + fileName);
+  if (!WriteSilently && !append)
+    m_app.host.ShowMessage(host::Fill(host::Tr("PBN file written: %1"), {fileName}));
   return srWritten;
 }
 

@@ -16,9 +16,10 @@
 #include "app/app_state.h"
 #include "files/deal_database.h"
 #include "files/game_columns.h"
-#include "model/ascii_text.h"
 #include "formats/comma_text.h"
 #include "formats/pbn_reader.h"
+#include "host/tr.h"
+#include "model/ascii_text.h"
 #include "model/bids.h"
 #include "settings/replace_file.h"
 
@@ -35,7 +36,7 @@ constexpr std::string_view kEol = "\r\n";
 
 /// The CSV export's message, said of PBN.
 constexpr const char* kWriteError =
-    "Error creating PBN file. Perhaps you need to close a file with the same name";
+    host::TrNoop("Error creating PBN file. Perhaps you need to close a file with the same name");
 
 /// A value that stands for nothing: the database keeps missing values as "" or "?".
 bool IsMissing(std::string_view value) {
@@ -775,7 +776,7 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
                     std::ios::binary | (options.append ? std::ios::app : std::ios::trunc));
   if (copyError) out.close();
   if (!out) {
-    ui.ShowMessage(kWriteError);
+    ui.ShowMessage(host::Tr(kWriteError));
     return result;
   }
 
@@ -810,7 +811,7 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
       result.written = false;
     }
   }
-  if (!result.written) ui.ShowMessage(kWriteError);
+  if (!result.written) ui.ShowMessage(host::Tr(kWriteError));
   return result;
 }
 

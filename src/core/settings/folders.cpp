@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "host/tr.h"
+
 namespace zarvo::settings {
 
 namespace fs = std::filesystem;
@@ -103,10 +105,10 @@ bool EnsureDataFolder(const TFolders& folders, host::UiHost& host) {
   if (fs::is_directory(folders.data, ec)) return true;
   fs::create_directories(folders.data, ec);
   if (ec || !fs::is_directory(folders.data)) {
-    host.ShowMessage("Cannot create " + folders.data.string());
+    host.ShowMessage(host::Fill(host::Tr("Cannot create %1"), {folders.data.string()}));
     return false;
   }
-  host.ShowMessage("File created: " + folders.OptionsFile().string());
+  host.ShowMessage(host::Fill(host::Tr("File created: %1"), {folders.OptionsFile().string()}));
   return true;
 }
 

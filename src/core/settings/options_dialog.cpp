@@ -29,7 +29,7 @@ void TOptionsDialogValues::ApplyTo(TOption& option) const {
 }
 
 std::string BottomPlayerText(const TOption& option, const std::array<std::string, 4>& seatNames) {
-  return std::string(kBottomPlayerCaption) + "  -  " +
+  return host::Tr(kBottomPlayerCaption) + "  -  " +
          BottomSeatText(option.BottomSeat, option.FixedPlayer, seatNames);
 }
 

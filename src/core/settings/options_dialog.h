@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/tr.h"
 #include "settings/option.h"
 
 namespace zarvo::settings {
@@ -13,9 +14,10 @@ class OptionsStore;
 // What the options dialog ("Get Zarvo Options") shows and changes. The window itself
 // belongs to the GUI; everything it decides lives here.
 
-inline constexpr std::string_view kOptionsDialogCaption = "Get Zarvo Options";
-inline constexpr std::string_view kBottomPlayerCaption = "Bottom Player";
-inline constexpr std::string_view kChangeBottomPlayerCaption = "Change Bottom Player";
+inline constexpr std::string_view kOptionsDialogCaption = host::TrNoop("Get Zarvo Options");
+inline constexpr std::string_view kBottomPlayerCaption = host::TrNoop("Bottom Player");
+inline constexpr std::string_view kChangeBottomPlayerCaption =
+    host::TrNoop("Change Bottom Player");
 
 /// Results of the dialog: OK (the caller re-applies colours and display settings),
 /// Cancel, Escape.
@@ -30,15 +32,21 @@ struct TOptionsDialogCheck {
 };
 
 inline constexpr std::array<TOptionsDialogCheck, 8> kOptionsDialogChecks{{
-    {"Red card for every non-DD play", &TOption::NonDDPlayRed},
-    {"Slide cards onto table", &TOption::SlidingCards},
-    {"Show all comments", &TOption::ShowComments},
-    {"Display HCP", &TOption::DisplayHCP},
-    {"Show DD Bidding and DD Play", &TOption::ShowDDBidding},
-    {"Automatically make opponents plays", &TOption::AutoPlay},
-    {"Allow screen zooming with Ctrl +/-", &TOption::Zooming},
-    {"Expanded area for West", &TOption::WestArea},
+    {host::TrNoop("Red card for every non-DD play"), &TOption::NonDDPlayRed},
+    {host::TrNoop("Slide cards onto table"), &TOption::SlidingCards},
+    {host::TrNoop("Show all comments"), &TOption::ShowComments},
+    {host::TrNoop("Display HCP"), &TOption::DisplayHCP},
+    {host::TrNoop("Show DD Bidding and DD Play"), &TOption::ShowDDBidding},
+    {host::TrNoop("Automatically make opponents plays"), &TOption::AutoPlay},
+    {host::TrNoop("Allow screen zooming with Ctrl +/-"), &TOption::Zooming},
+    {host::TrNoop("Expanded area for West"), &TOption::WestArea},
 }};
+
+/// The captions of the dialog's card styles, by CardStyle: kCardStyleNames as the user reads
+/// them, marked for translation.
+inline constexpr std::array<std::string_view, 4> kCardStyleCaptions{
+    host::TrNoop("Letters"), host::TrNoop("Old Cards"), host::TrNoop("New Cards"),
+    host::TrNoop("Symbols")};
 
 /// The values the dialog edits: its check boxes (in kOptionsDialogChecks order), the
 /// card style (CardStyleRG) and the colour scheme (ColorGroup).

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "host/tr.h"
 #include "settings/language_list.h"
 #include "settings/option_keys.h"
 
@@ -86,7 +87,7 @@ bool OptionsStore::Save() {
   if (ini.SaveFile(OptionsFile())) return true;
   if (!m_toldWriteFailure) {
     m_toldWriteFailure = true;
-    m_host->ShowMessage("Cannot write " + OptionsFile().string());
+    m_host->ShowMessage(host::Fill(host::Tr("Cannot write %1"), {OptionsFile().string()}));
   }
   return false;
 }

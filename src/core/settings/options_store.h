@@ -48,6 +48,8 @@ class OptionsStore {
   bool IsOpen() const { return m_host != nullptr; }
 
   const TFolders& Folders() const { return m_folders; }
+  /// The environment the folders and the setup language were worked out from.
+  const EnvLookup& Env() const { return m_env; }
   const TOption& Options() const { return m_option; }
   std::filesystem::path OptionsFile() const { return m_folders.OptionsFile(); }
 

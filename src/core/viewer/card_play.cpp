@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/game_columns.h"
+#include "host/tr.h"
 #include "viewer/dd_replay.h"
 
 namespace zarvo::viewer {
@@ -128,7 +129,7 @@ void CardPlay::ShowPendingMessages() {
   if (!m_cardNotFoundPending) return;
   m_cardNotFoundPending = false;
   if (m_cardNotFoundShown.insert(m_record.ID + '\t' + m_record.Tag(files::gcDeal)).second)
-    m_app.host.ShowMessage(kCardNotFound);
+    m_app.host.ShowMessage(host::Tr(kCardNotFound));
 }
 
 bool CardPlay::PlayCard(TCard card, bool show) {

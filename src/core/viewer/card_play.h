@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "files/deal_record.h"
+#include "host/tr.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -229,7 +230,8 @@ class CardPlay {
   };
 
   /// The message shown when a recorded card is not in the hand that should play it.
-  static constexpr const char* kCardNotFound = "Error in Bridge file - card not found in hand!";
+  static constexpr const char* kCardNotFound =
+      host::TrNoop("Error in Bridge file - card not found in hand!");
   static constexpr const char* kClaimAccepted = "Claim accepted";
 
  private:

@@ -7,6 +7,7 @@
 #include "files/file_session.h"
 #include "files/game_columns.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 #include "model/scoring.h"
 #include "viewer/viewer_session.h"
 
@@ -110,7 +111,8 @@ bool SaveToFile(files::TBDB& db, const std::string& id, const TNewContract& cont
     db.Commit();
     return true;
   } catch (const files::DbError& e) {
-    db.App().host.ShowMessage("Cannot write " + db.SQLPath + ":\r\n" + e.what());
+    db.App().host.ShowMessage(
+        host::Fill(host::Tr("Cannot write %1:\r\n%2"), {db.SQLPath, e.what()}));
     return false;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dd/dd_play.h"
+#include "host/tr.h"
 #include "host/ui_host.h"
 #include "model/bids.h"
 #include "model/scoring.h"
@@ -357,7 +358,8 @@ std::string PlayTextOf(const CardPlay& play) {
 bool SaveDDPlay(DDReplay& dd, CardPlay& play, files::TBDB& db, const std::string& id,
                 const files::TFillRecord& record, host::UiHost& host) {
   if (play.PassedOut()) return false;
-  if (play.RecordedPlayPresent() && !host.AskYesNo("Overwrite cards played in .sql file?")) {
+  if (play.RecordedPlayPresent() &&
+      !host.AskYesNo(host::Tr("Overwrite cards played in .sql file?"))) {
     return false;
   }
   {

@@ -10,6 +10,7 @@
 #include "analysis/dd_bidding.h"
 #include "analysis/fixed_player.h"
 #include "files/game_columns.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
@@ -128,13 +129,13 @@ std::string ShortName(const std::string& name) {
 std::string VulnerabilityText(model::TVul vul) {
   switch (vul) {
     case model::VulNS:
-      return "N-S";
+      return host::Tr("N-S");
     case model::VulEW:
-      return "E-W";
+      return host::Tr("E-W");
     case model::VulBoth:
-      return "Both";
+      return host::Tr("vulnerability", "Both");
     default:
-      return "None";
+      return host::Tr("vulnerability", "None");
   }
 }
 
@@ -267,7 +268,7 @@ ScorePanelState MakeScorePanel(const files::TFillRecord& record, const TDisplayC
     if (found.found && found.seat == bottom) {
       score.sideCaption = context.fixedPlayer;
     } else {
-      score.sideCaption = "Teammates";
+      score.sideCaption = host::Tr("Teammates");
       turned = !bottomEW;
     }
   }
@@ -275,20 +276,20 @@ ScorePanelState MakeScorePanel(const files::TFillRecord& record, const TDisplayC
   const bool hasResult = score.actualContract != "-";
   // A hand record has no result of its own; say what the hands are replayed in.
   if (!hasResult && context.contractFromPar && model::IsContractBid(record.Contract)) {
-    score.actualContract = "Par contract";
+    score.actualContract = host::Tr("Par contract");
   }
   const bool passedOut = model::BaseBid(record.Contract) == model::kBidPass;
   score.made = hasResult && !passedOut ? std::to_string(record.Tricks) : "-";
   score.score = hasResult ? Signed(turned ? -record.Score : record.Score) : "-";
   if (record.MatchPoints) {
-    score.impsCaption = "MP %";
+    score.impsCaption = host::Tr("MP %");
     const std::string& mp = record.Tag(files::gcScorePercentage);
     const bool known = !Missing(mp) || !Missing(record.Tag(files::gcScoreMP));
     score.imps =
         known ? model::FormatTwoDecimals(turned ? 100.0 - record.Percentage : record.Percentage)
               : "-";
   } else {
-    score.impsCaption = "IMPs";
+    score.impsCaption = host::Tr("IMPs");
     const bool known = !Missing(record.Tag(files::gcScoreIMP));
     score.imps = known ? ImpText(turned ? -record.IMPScore : record.IMPScore) : "-";
   }
@@ -315,7 +316,7 @@ ParPanelState MakeParPanel(const files::TFillRecord& record, const TDisplayConte
     const int parScore = record.ParScore;
     std::string side = parScore > 0   ? notation.seatLetters[kNorth] + notation.seatLetters[kSouth]
                        : parScore < 0 ? notation.seatLetters[kEast] + notation.seatLetters[kWest]
-                                      : std::string("Pass Out");
+                                      : host::Tr("Pass Out");
     par.scoreText = side + "   " + std::to_string(std::abs(parScore));
   }
   par.verdictText = "-";
@@ -332,6 +333,7 @@ ParPanelState MakeParPanel(const files::TFillRecord& record, const TDisplayConte
 DDTableState MakeDDTable(const files::TFillRecord& record, const TDisplayContext& context) {
   const model::Notation& notation = NotationOf(context);
   DDTableState dd;
+  dd.title = host::Tr("Maximum DD tricks");
   dd.shown = context.ddTableShown;
   dd.nsTitle = notation.seatLetters[kNorth] + "-" + notation.seatLetters[kSouth];
   dd.ewTitle = notation.seatLetters[kEast] + "-" + notation.seatLetters[kWest];

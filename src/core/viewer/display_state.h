@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/tr.h"
+
 namespace zarvo::viewer {
 
 // Seats and suits use the program's numbers: North 0, East 1, South 2, West 3;
@@ -118,7 +120,7 @@ struct TableState {
 /// double-dummy result changed marked.
 struct DDTricksState {
   bool shown = false;
-  std::string title = "DD Tricks";
+  std::string title = host::Tr("DD Tricks");
   /// Seat letters of the columns, from the opening leader on.
   std::array<std::string, 4> seatTitles{};
   /// "!SA" per trick and column; empty where no card is recorded.
@@ -129,12 +131,12 @@ struct DDTricksState {
 
 struct BoardPanelState {
   std::string idText;  ///< " # 123"
-  std::string boardCaption = "Board";
+  std::string boardCaption = host::Tr("Board");
   std::string boardText;
-  std::string dealerCaption = "Dealer";
+  std::string dealerCaption = host::Tr("Dealer");
   int dealer = kNoSeat;
   std::string dealerText;  ///< e.g. "N" or "North"
-  std::string vulCaption = "Vul";
+  std::string vulCaption = host::Tr("Vul");
   std::string vulText;  ///< "None", "N-S", "E-W", "Both", translated
   bool nsVulnerable = false;
   bool ewVulnerable = false;
@@ -177,25 +179,25 @@ struct BiddingGridState {
 };
 
 struct ScorePanelState {
-  std::string actualCaption = "Actual Contract";
+  std::string actualCaption = host::Tr("Actual Contract");
   std::string actualContract = "-";  ///< contract with result, escapes allowed
-  std::string otherCaption = "Other Table";
+  std::string otherCaption = host::Tr("Other Table");
   std::string otherContract;  ///< empty unless the board has exactly two tables
   /// "Teammates", or the fixed player's name when the bottom player is the fixed player.
-  std::string sideCaption = "Teammates";
-  std::string madeCaption = "Made";
-  std::string scoreCaption = "Score";
-  std::string impsCaption = "IMPs";  ///< "MP %" for matchpoint scoring
+  std::string sideCaption = host::Tr("Teammates");
+  std::string madeCaption = host::Tr("Made");
+  std::string scoreCaption = host::Tr("Score");
+  std::string impsCaption = host::Tr("IMPs");  ///< "MP %" for matchpoint scoring
   std::string made, score, imps;
-  std::string thisCaption = "This Contract";
-  std::string nsCaption = "N-S", ewCaption = "E-W";
+  std::string thisCaption = host::Tr("This Contract");
+  std::string nsCaption = host::Tr("N-S"), ewCaption = host::Tr("E-W");
   std::string tricksNS, tricksEW;  ///< tricks of the current play
-  std::string ddResultCaption = "DD Result";
+  std::string ddResultCaption = host::Tr("DD Result");
   std::string ddResult;
 };
 
 struct ParPanelState {
-  std::string parCaption = "Par";
+  std::string parCaption = host::Tr("Par");
   std::string contractText;  ///< par contract with seat letters, escapes allowed
   std::string scoreText;     ///< "NS   620", "Pass Out   0"
   std::string verdictText;   ///< the DD-bidding classification, or "-"

@@ -6,6 +6,7 @@
 
 #include "files/file_session.h"
 #include "files/game_columns.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
@@ -222,7 +223,7 @@ bool TViewerSession::JumpToDeal(const std::string& idText, const std::string& da
     const std::int64_t first = m_nav.Row(0).id;
     const std::int64_t last = m_nav.Row(m_nav.Count() - 1).id;
     if (id < first || id > last) {
-      std::string text = kJumpOutsideRange;
+      std::string text = host::Tr(kJumpOutsideRange);
       ReplaceAll(text, "LLL", m_nav.Row(0).idText);
       ReplaceAll(text, "HHH", m_nav.Row(m_nav.Count() - 1).idText);
       m_app.host.ShowMessage(text);
@@ -230,19 +231,19 @@ bool TViewerSession::JumpToDeal(const std::string& idText, const std::string& da
     }
     index = m_nav.FirstAtOrAbove(id);
     if (index < 0) {
-      m_app.host.ShowMessage(std::string(kJumpBeyondLastID) + " " +
+      m_app.host.ShowMessage(host::Tr(kJumpBeyondLastID) + " " +
                              m_nav.Row(m_nav.Count() - 1).idText);
       return false;
     }
   } else {
     const std::optional<std::string> date = NormaliseDate(dateText);
     if (!date) {
-      m_app.host.ShowMessage(Trim(dateText) + " " + kJumpIllegalDate);
+      m_app.host.ShowMessage(Trim(dateText) + " " + host::Tr(kJumpIllegalDate));
       return false;
     }
     index = m_nav.FirstOnOrAfterDate(*date);
     if (index < 0) {
-      m_app.host.ShowMessage(std::string(kJumpBeyondLastDate) + " " + m_nav.LastDate());
+      m_app.host.ShowMessage(host::Tr(kJumpBeyondLastDate) + " " + m_nav.LastDate());
       return false;
     }
   }
@@ -447,7 +448,7 @@ bool TViewerSession::StoreAuctionEdit(const std::vector<std::array<std::string, 
   std::string bad;
   const auto list = AuctionFromGrid(callRows, m_bottomSeat, m_app.notation, &bad);
   if (!list) {
-    m_app.host.ShowMessage(bad + "\n" + kIllegalBid);
+    m_app.host.ShowMessage(bad + "\n" + host::Tr(kIllegalBid));
     return false;
   }
   std::string joined;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "host/tr.h"
 #include "viewer/card_play.h"
 #include "viewer/dd_replay.h"
 #include "viewer/deal_display.h"
@@ -25,11 +26,12 @@ struct TNavEnabling {
 };
 
 /// Messages of the Jump dialog.
-inline constexpr const char* kJumpOutsideRange = "Outside the LLL to HHH range in this file.";
-inline constexpr const char* kJumpBeyondLastID = "Beyond last ID in file:";
-inline constexpr const char* kJumpIllegalDate = "is an illegal date";
-inline constexpr const char* kJumpBeyondLastDate = "Beyond last date in file:";
-inline constexpr const char* kIllegalBid = "Illegal Bid - file not updated.";
+inline constexpr const char* kJumpOutsideRange =
+    host::TrNoop("Outside the LLL to HHH range in this file.");
+inline constexpr const char* kJumpBeyondLastID = host::TrNoop("Beyond last ID in file:");
+inline constexpr const char* kJumpIllegalDate = host::TrNoop("is an illegal date");
+inline constexpr const char* kJumpBeyondLastDate = host::TrNoop("Beyond last date in file:");
+inline constexpr const char* kIllegalBid = host::TrNoop("Illegal Bid - file not updated.");
 inline constexpr const char* kInvalidDealsInFile = "Invalid deals in file";
 
 /// The main window's viewer state over the open file session (AppState::session): the

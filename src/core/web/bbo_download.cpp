@@ -9,6 +9,7 @@
 #include "files/deal_importer.h"
 #include "files/file_session.h"
 #include "formats/text_encoding.h"
+#include "host/tr.h"
 #include "settings/replace_file.h"
 #include "web/hand_list_reader.h"
 #include "web/web_text.h"
@@ -17,12 +18,12 @@ namespace zarvo::web {
 
 namespace fs = std::filesystem;
 
-const char* const kUnableToDownloadMessage =
+const char* const kUnableToDownloadMessage = host::TrNoop(
     "Unable to download deals for this player.\n\r\n\rEither no deals were played during the "
     "period OR\n\ryour BBO password has not been saved as a cookie by the default "
     "browser.\n\r\n\r1. *** CLOSE Zarvo ***\n\r2. Login to BBO with your default browser,\n\r   "
     "making sure to save your password.\n\r3. Sign out of BBO.\n\r4. Re-start Zarvo and try to "
-    "download again.";
+    "download again.");
 
 namespace {
 
@@ -44,7 +45,7 @@ bool DeleteStaleFile(host::UiHost& host, const std::string& path) {
   std::error_code ec;
   if (!fs::exists(fs::path(path), ec)) return true;
   if (fs::remove(fs::path(path), ec) && !ec) return true;
-  host.ShowMessage("Close " + path + " which is open in another program.");
+  host.ShowMessage(host::Fill(host::Tr("Close %1 which is open in another program."), {path}));
   return false;
 }
 
@@ -68,7 +69,7 @@ BBOddbResult ReadBBOddb(app::AppState& app, const std::string& listPath,
   BBOddbResult result;
   const auto text = LoadFile(listPath);
   if (!text) {
-    app.host.ShowMessage(kDownloadErrorMessage);
+    app.host.ShowMessage(host::Tr(kDownloadErrorMessage));
     return result;
   }
   // The header is checked before anything is written or closed.
@@ -115,7 +116,7 @@ BBOddbResult ReadBBOddb(app::AppState& app, const std::string& listPath,
     result.database = app.session->SQLPath;
     result.ok = true;
   } catch (const std::exception&) {
-    app.host.ShowMessage(kDownloadErrorMessage);
+    app.host.ShowMessage(host::Tr(kDownloadErrorMessage));
   }
   return result;
 }
@@ -136,7 +137,7 @@ DownloadFormState ShowDownloadForm(app::AppState& app, const LocalMoment& now) {
 int GetBBOHands(app::AppState& app, const DownloadRequest& request, const HandListFetch& fetch) {
   app.options.Change([&](settings::TOption& o) { o.DownloadFolder = request.folder; });
   if (request.name.empty()) {
-    app.host.ShowMessage(kBlankNameMessage);
+    app.host.ShowMessage(host::Tr(kBlankNameMessage));
     return drNothing;
   }
   host::BusyScope busy(app.host);
@@ -147,7 +148,7 @@ int GetBBOHands(app::AppState& app, const DownloadRequest& request, const HandLi
   if (GetBBOfromWeb(app, request.name, window, HandListPath(request.folder), fetch)) {
     return drOpened;
   }
-  app.host.ShowMessage(kUnableToDownloadMessage);
+  app.host.ShowMessage(host::Tr(kUnableToDownloadMessage));
   return drNothing;
 }
 

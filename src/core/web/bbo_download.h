@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "host/tr.h"
 #include "settings/option.h"
 #include "web/download_period.h"
 
 namespace zarvo::web {
 
 inline constexpr const char* kHandListName = "BBO.ddb";
-inline constexpr const char* kBlankNameMessage = "BBO Name can not be blank";
-inline constexpr const char* kDownloadErrorMessage = "An error occurred during download.";
+inline constexpr const char* kBlankNameMessage = host::TrNoop("BBO Name can not be blank");
+inline constexpr const char* kDownloadErrorMessage =
+    host::TrNoop("An error occurred during download.");
 /// Shown when no deals came for the player and the period.
 extern const char* const kUnableToDownloadMessage;
 

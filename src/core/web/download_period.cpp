@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <ctime>
 
+#include "host/tr.h"
 #include "model/ascii_text.h"
 
 namespace zarvo::web {
 namespace {
 
 constexpr std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+    host::TrNoop("January"), host::TrNoop("February"), host::TrNoop("March"),
+    host::TrNoop("April"),   host::TrNoop("May"),      host::TrNoop("June"),
+    host::TrNoop("July"),    host::TrNoop("August"),   host::TrNoop("September"),
+    host::TrNoop("October"), host::TrNoop("November"), host::TrNoop("December")};
 constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
@@ -122,10 +125,11 @@ std::optional<LocalMoment> DateFromText(std::string_view text, const LocalMoment
 }
 
 std::vector<std::string> PeriodNames(const LocalMoment& now) {
-  std::vector<std::string> names = {"Today", "Yesterday", "7 days", "14 days"};
+  std::vector<std::string> names = {host::Tr("Today"), host::Tr("Yesterday"), host::Tr("7 days"),
+                                    host::Tr("14 days")};
   for (int back = 0; back < 6; ++back) {
     const int month = ((now.month - 1 - back) % 12 + 12) % 12;
-    names.emplace_back(kMonthNames[static_cast<std::size_t>(month)]);
+    names.emplace_back(host::Tr(kMonthNames[static_cast<std::size_t>(month)]));
   }
   return names;
 }
@@ -183,10 +187,10 @@ std::string UtcHint(const LocalMoment& now) {
   const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   const std::int64_t rest = seconds - days * 86400;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "UTC: %s %02d:%02d:%02d", DateText(days).c_str(),
+  std::snprintf(buffer, sizeof buffer, "%s %02d:%02d:%02d", DateText(days).c_str(),
                 static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
                 static_cast<int>(rest % 60));
-  return buffer;
+  return host::Fill(host::Tr("UTC: %1"), {buffer});
 }
 
 }  // namespace zarvo::web

@@ -243,7 +243,7 @@ void TBBOForm::DefaultBtnClick() {
 void TBBOForm::HelpBtnClick() {
   const std::string file = (m_app.options.Folders().program / "ZarvoHelp.chm").string();
   if (!QFileInfo::exists(ToQString(file))) {
-    m_app.host.ShowMessage("Help File not found.\r\r" + file);
+    m_app.host.ShowMessage(tr("Help File not found.\r\r%1").arg(ToQString(file)).toStdString());
     return;
   }
   m_app.host.OpenUrl("file://" + file);

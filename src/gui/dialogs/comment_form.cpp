@@ -392,6 +392,7 @@ void TCommentForm::hideEvent(QHideEvent* event) {
 
 void TCommentForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) SetCaption();
   if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible()) return;
   // Leaving the window writes the rows; message boxes wait until the focus change is done.
   QTimer::singleShot(0, this, [this] {

@@ -46,7 +46,8 @@ const char* const kMimeCard = "application/x-zarvo-custom-card";
 const QColor kSuitColours[] = {Qt::black, QColor(0xC0, 0x40, 0), Qt::red, Qt::black};
 
 QString SeatText(int seat) {
-  static const char* const kNames[] = {"North", "East", "South", "West"};
+  static const char* const kNames[] = {QT_TR_NOOP("North"), QT_TR_NOOP("East"), QT_TR_NOOP("South"),
+                                       QT_TR_NOOP("West")};
   return QObject::tr(kNames[seat & 3]);
 }
 
@@ -209,7 +210,8 @@ void TDupBoard::paintEvent(QPaintEvent*) {
                    QString::number(m_board));
   f.setPointSizeF(8);
   painter.setFont(f);
-  static const char* const kVul[] = {"None", "N-S", "E-W", "Both"};
+  static const char* const kVul[] = {QT_TR_NOOP("None"), QT_TR_NOOP("N-S"), QT_TR_NOOP("E-W"),
+                                     QT_TR_NOOP("Both")};
   painter.drawText(
       inner.adjusted(0, inner.height() / 2, 0, 0), Qt::AlignCenter,
       QStringLiteral("%1  %2").arg(QChar("NESW"[m_dealer & 3])).arg(tr(kVul[m_vul & 3])));

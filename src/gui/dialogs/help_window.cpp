@@ -76,7 +76,9 @@ QString GuideFolder() {
 bool ShowHelp(host::UiHost& host, const QString& page, QWidget* parent, const QString& folder) {
   const QString file = QDir(folder).filePath(PageFile(page));
   if (!QFileInfo(file).isFile()) {
-    host.ShowMessage("Help File not found.\r\r" + QDir::toNativeSeparators(file).toStdString());
+    host.ShowMessage(QObject::tr("Help File not found.\r\r%1")
+                         .arg(QDir::toNativeSeparators(file))
+                         .toStdString());
     return false;
   }
   if (!g_helpWindow || g_helpWindow->parentWidget() != parent || g_helpWindow->Folder() != folder) {

@@ -66,8 +66,7 @@ class Swatch : public QWidget {
 TGetDDOptions::TGetDDOptions(app::AppState& app, bool fileOpen, QWidget* parent)
     : QDialog(parent), m_app(app), m_fileOpen(fileOpen) {
   setObjectName("GetDDOptions");
-  setWindowTitle(QString::fromUtf8(settings::kOptionsDialogCaption.data(),
-                                   int(settings::kOptionsDialogCaption.size())));
+  setWindowTitle(tr(std::string(settings::kOptionsDialogCaption).c_str()));
   setAutoFillBackground(true);
   m_baseFontPoints = font().pointSizeF();
   const settings::TOption& option = m_app.options.Options();
@@ -101,8 +100,8 @@ TGetDDOptions::TGetDDOptions(app::AppState& app, bool fileOpen, QWidget* parent)
   styleBox->setObjectName("CardStyleRG");
   auto* styleLayout = new QVBoxLayout(styleBox);
   m_cardStyles = new QButtonGroup(this);
-  for (int style = 0; style < int(settings::kCardStyleNames.size()); ++style) {
-    auto* radio = new QRadioButton(tr(std::string(settings::kCardStyleNames[style]).c_str()));
+  for (int style = 0; style < int(settings::kCardStyleCaptions.size()); ++style) {
+    auto* radio = new QRadioButton(tr(std::string(settings::kCardStyleCaptions[style]).c_str()));
     radio->setObjectName(QStringLiteral("CardStyle%1").arg(style));
     m_cardStyles->addButton(radio, style);
     styleLayout->addWidget(radio);
