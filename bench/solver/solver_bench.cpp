@@ -1,5 +1,6 @@
 // zarvo_solver_bench [tables|replay|batch|verify] [--deals N] [--seed S] [--threads T]
 // zarvo_solver_bench file PATH [--deals N]
+// zarvo_solver_bench probes DEAL
 //
 //   tables  full 20-result tables of seeded random deals on one thread: per-table median,
 //           90th percentile and maximum milliseconds, and the nodes searched (default);
@@ -11,7 +12,10 @@
 //           N only with --deals) on one thread, each checked against the file's table: per
 //           deal the nodes, the processor milliseconds of the solving thread and their ratio
 //           to the reference time, then totals and percentiles (the wall clock's too); exit
-//           status 1 when a table is wrong.
+//           status 1 when a table is wrong;
+//   probes  for one deal (PBN text), per strain and leader: the value for the leader's side
+//           and the nodes of each null-window probe from one below to two above it, each from
+//           an empty table, which shows which side's proofs cost the search most.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -166,6 +170,38 @@ int File(const std::string& path, int limit) {
   return wrong ? 1 : 0;
 }
 
+int Probes(const std::string& text) {
+  Holding hands[4][4];
+  if (ParsePbnDeal(text.c_str(), int(text.size()), hands) != 1) {
+    std::fprintf(stderr, "probes: unreadable deal %s\n", text.c_str());
+    return 2;
+  }
+  Engine engine;
+  Position p;
+  std::memcpy(p.hands, hands, sizeof(hands));
+  const char* strains[5] = {"S", "H", "D", "C", "NT"};
+  const char* seats = "NESW";
+  for (int strain = 0; strain < 5; ++strain) {
+    p.trump = strain;
+    for (int leader = 0; leader < 4; ++leader) {
+      p.leader = leader;
+      engine.ClearTable();
+      const int value = engine.BestScore(p);
+      std::printf("%-2s %c leads: %2d", strains[strain], seats[leader], value);
+      for (int target = std::max(1, value - 1); target <= std::min(13, value + 2); ++target) {
+        engine.ClearTable();
+        const uint64_t before = engine.Nodes();
+        const bool reaches = engine.Reaches(p, target);
+        std::printf("  %d%s %llu", target, reaches ? "+" : "-",
+                    (unsigned long long)(engine.Nodes() - before));
+      }
+      std::printf("\n");
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
+
 int Tables(const std::vector<Deal>& deals) {
   Engine engine;
   std::vector<double> ms;
@@ -272,7 +308,7 @@ int main(int argc, char** argv) {
     if (a == "--deals" && i + 1 < argc) {
       count = std::atoi(argv[++i]);
       countGiven = true;
-    } else if (what == "file" && path.empty() && a[0] != '-')
+    } else if ((what == "file" || what == "probes") && path.empty() && a[0] != '-')
       path = a;
     else if (a == "--seed" && i + 1 < argc)
       seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
@@ -283,7 +319,8 @@ int main(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: zarvo_solver_bench [tables|replay|batch|verify] [--deals N] [--seed S] "
-                   "[--threads T]\n       zarvo_solver_bench file PATH [--deals N]\n");
+                   "[--threads T]\n       zarvo_solver_bench file PATH [--deals N]\n"
+                   "       zarvo_solver_bench probes DEAL\n");
       return 2;
     }
   }
@@ -294,6 +331,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     return File(path, countGiven ? count : 0);
+  }
+  if (what == "probes") {
+    if (path.empty()) {
+      std::fprintf(stderr, "probes: which deal?\n");
+      return 2;
+    }
+    return Probes(path);
   }
   auto deals = MakeDeals(count, seed);
   if (what == "tables") return Tables(deals);
