@@ -306,7 +306,7 @@ bool TFileFlows::MergeInto(TMergeGrid& grid, const std::string& target) {
   if (m_app.abort && replacing) {
     // A stopped merge holds only part of the deals; it never takes an existing file's place
     // (which may be one of the merged files).
-    m_app.host.ShowMessage("Merge stopped: " + target + " is unchanged.");
+    m_app.host.ShowMessage(host::Fill(host::Tr("Merge stopped: %1 is unchanged."), {target}));
     return false;
   }
   try {
@@ -356,7 +356,9 @@ bool TFileFlows::SortOnDate() {
       settings::ReplaceFile replace(PathOf(target).string());
       if (!session->SortByDate(replace.TempPath(), true)) {
         // Only part of the deals would take the file's place: it stays as it was.
-        if (m_app.abort) m_app.host.ShowMessage("Sorting stopped: " + target + " is unchanged.");
+        if (m_app.abort) {
+          m_app.host.ShowMessage(host::Fill(host::Tr("Sorting stopped: %1 is unchanged."), {target}));
+        }
         return false;
       }
       m_app.session.reset();
