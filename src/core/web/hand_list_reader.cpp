@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "model/ascii_text.h"
 #include "formats/deal_limits.h"
 #include "formats/lin_reader.h"
-#include "model/ascii_text.h"
 #include "model/bids.h"
 #include "model/cards.h"
 #include "model/scoring.h"
