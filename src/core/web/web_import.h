@@ -21,6 +21,9 @@ inline constexpr const char* kNeedPbnFile = "You need to provide a PBN file";
 inline constexpr const char* kNeedHttps = "URL must start with https";
 inline constexpr const char* kUnableToAccess = "Unable to access this web site";
 
+/// The ACBL Live site the window's button opens.
+inline constexpr const char* kAcblLiveSite = "https://live.acbl.org/";
+
 inline constexpr const char* kPbnGameFile = "PBNGame.pbn";
 inline constexpr const char* kAcblSessionFile = "ACBL Live Session.html";
 inline constexpr const char* kAcblHandFile = "One ACBLLiveHand.html";
