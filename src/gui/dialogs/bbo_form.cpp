@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "window_rect.h"
 #include "controls/table_colours.h"
 #include "qt_host.h"
 #include "settings/folders.h"
-#include "window_rect.h"
 
 namespace zarvo::gui {
 namespace {
