@@ -29,6 +29,7 @@ using model::TBid;
 }  // namespace
 
 TFillRecord::TFillRecord(app::AppState& app) : m_app(app) {
+  HtmlTableReader = app.htmlTableReader;
   Clear();
 }
 

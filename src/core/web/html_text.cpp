@@ -213,6 +213,10 @@ class TableReading {
 
 HtmlTable ReadHTMLTable(std::string_view html) {
   HtmlTable table;
+  // Reading stops at the table's end: nothing after it needs preparing.
+  size_t end = std::string_view::npos;
+  for (const char* close : {"</table", "</TABLE", "</Table"}) end = std::min(end, html.find(close));
+  if (end != std::string_view::npos) html = html.substr(0, html.find('>', end) + 1);
   const std::string text = TableText(html);
   TableReading reading(table);
   std::string lastCell;
@@ -248,6 +252,26 @@ HtmlTable ReadHTMLTable(std::string_view html) {
   table.rows.resize(std::min(table.rowCount, HtmlTable::kMaxRows),
                     std::vector<std::string>(HtmlTable::kMaxColumns));
   return table;
+}
+
+HtmlScoresReader MakeHtmlScoresReader(std::function<void(const std::string&)> show) {
+  return [show](const std::string& html, std::vector<std::string>& header,
+                std::vector<std::vector<std::string>>& rows) {
+    const HtmlTable table = ReadHTMLTable(html);
+    if (table.tooMany && show) show(kTooManyCellsMessage);
+    header.clear();
+    for (const std::string& h : table.headers) header.push_back(model::Trim(h));
+    while (!header.empty() && header.back().empty()) header.pop_back();
+    rows.clear();
+    for (const auto& row : table.rows) {
+      std::vector<std::string> cells;
+      for (size_t i = 0; i < row.size() && i < std::max<size_t>(header.size(), 1); ++i) {
+        cells.push_back(model::Trim(row[i]));
+      }
+      rows.push_back(std::move(cells));
+    }
+    return !rows.empty();
+  };
 }
 
 }  // namespace zarvo::web

@@ -3,6 +3,7 @@
 // The small HTML helpers of the web readers: a page reduced to lines of "|"-terminated cells,
 // and a results table read into headers and rows.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,14 @@ inline constexpr const char* kTooManyCellsMessage = "Too many cols or rows";
 /// the heading rows ("Contract" over three columns names "Declarer" and "Result" too; an
 /// empty, "N-S" or "E-W" heading takes no column), data cells cleaned by CleanInnerText.
 HtmlTable ReadHTMLTable(std::string_view html);
+
+/// ReadHTMLTable as the deal record's HTMLScores reader: headers and cells trimmed, the rows
+/// read; "Too many cols or rows" is shown through `show` once per reading. False when the
+/// table has no data rows.
+using HtmlScoresReader =
+    std::function<bool(const std::string& html, std::vector<std::string>& header,
+                       std::vector<std::vector<std::string>>& rows)>;
+HtmlScoresReader MakeHtmlScoresReader(std::function<void(const std::string&)> show);
 
 /// Without the first and the last character when the text is longer than one character and
 /// begins with a double quote.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +31,8 @@ class ClosedRoomTest : public TempFolderTest {
   /// A match of three boards read from the hand list: kestrel77 sits West, East, North.
   void OpenMatch(const std::string& teamLink = "/v2/tview.php?t=99&amp;u=kestrel77") {
     const std::string path = Path("match.sql");
+    app.session.reset();
+    std::filesystem::remove(path);
     {
       files::TBDB db(app, path, false);
       const char* seats[3][4] = {{"wren_n", "badger_e", "otter_s", "kestrel77"},

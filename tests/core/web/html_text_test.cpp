@@ -134,3 +134,30 @@ TEST(HtmlCorpus, TravellerRowsBecomeOneLineEach) {
 
 }  // namespace
 }  // namespace zarvo::web
+
+namespace zarvo::web {
+namespace {
+
+TEST(HtmlScoresReader, GivesTrimmedCellsAndWarnsOncePerReading) {
+  std::vector<std::string> shown;
+  const HtmlScoresReader reader =
+      MakeHtmlScoresReader([&shown](const std::string& m) { shown.push_back(m); });
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+  ASSERT_TRUE(
+      reader("<table><tr><th> Pair </th><th>Score</th></tr>"
+             "<tr><td> 1 </td><td>420</td></tr></table>",
+             header, rows));
+  EXPECT_EQ(header, (std::vector<std::string>{"Pair", "Score"}));
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"1", "420"}}));
+  EXPECT_TRUE(shown.empty());
+  std::string wide = "<table><tr>";
+  for (int c = 0; c < 20; ++c) wide += "<td>x</td>";
+  wide += "</tr></table>";
+  reader(wide, header, rows);
+  EXPECT_EQ(shown, std::vector<std::string>{kTooManyCellsMessage});
+  EXPECT_FALSE(reader("<p>no table</p>", header, rows));
+}
+
+}  // namespace
+}  // namespace zarvo::web
