@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "files/file_session.h"
-#include "web/html_text.h"
 
 namespace zarvo::cli {
 
@@ -42,8 +41,6 @@ void AddProgressFlag(CLI::App& cli, FileFlags& flags, const std::string& help) {
 
 FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileFlags& flags)
     : host(terminal), app(terminal), flows(app) {
-  app.htmlTableReader =
-      web::MakeHtmlScoresReader([&terminal](const std::string& m) { terminal.ShowMessage(m); });
   terminal.quiet = flags.quiet;
   terminal.showProgress = flags.progress;
   terminal.assumeYes = flags.Answer() == true;

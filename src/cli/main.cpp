@@ -6,7 +6,6 @@
 #include "command.h"
 #include "reference.h"
 #include "terminal_host.h"
-#include "web/html_text.h"
 
 namespace zarvo::cli {
 
@@ -180,8 +179,6 @@ int main(int argc, char** argv) {
     TerminalHost host;
     zarvo::app::AppState app(host);
     host.abortFlag = &app.abort;
-    app.htmlTableReader =
-        zarvo::web::MakeHtmlScoresReader([&host](const std::string& m) { host.ShowMessage(m); });
     return action(app);
   }
   std::cerr << "zarvo-cli: unknown command '" << name << "'\n";

@@ -9,7 +9,6 @@
 #include "main_window.h"
 #include "print_pdf.h"
 #include "qt_host.h"
-#include "web/html_text.h"
 
 namespace {
 
@@ -58,8 +57,6 @@ int main(int argc, char** argv) {
 
   zarvo::gui::QtHost host;
   zarvo::app::AppState app(host);
-  app.htmlTableReader =
-      zarvo::web::MakeHtmlScoresReader([&host](const std::string& m) { host.ShowMessage(m); });
   // Folders and options come first; without its data folder the program cannot run.
   if (!app.options.Open(host)) return 1;
   const zarvo::settings::TOption& options = app.options.Options();

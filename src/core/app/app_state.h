@@ -1,10 +1,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/web_endpoints.h"
 #include "host/ui_host.h"
@@ -53,12 +51,6 @@ struct AppState {
 
   /// The web addresses of the service and the linked sites.
   WebEndpoints web;
-
-  /// Reads the HTML results table of a deal's "HTMLScores" row into column names and rows;
-  /// every deal record starts with it. Set by main() to the web readers' table reader.
-  std::function<bool(const std::string& html, std::vector<std::string>& header,
-                     std::vector<std::vector<std::string>>& rows)>
-      htmlTableReader;
 
   /// The options file and the settings record; opened by main() at start-up
   /// (options.Open(host)) before any window is shown.

@@ -29,7 +29,6 @@ using model::TBid;
 }  // namespace
 
 TFillRecord::TFillRecord(app::AppState& app) : m_app(app) {
-  HtmlTableReader = app.htmlTableReader;
   Clear();
 }
 
