@@ -120,6 +120,14 @@ bool SaveWebFile(host::UiHost& host, HttpClient& client, const std::string& url,
   return true;
 }
 
+settings::PageFetcher VersionPageFetcher(host::UiHost& host, HttpClient& client) {
+  return [&host, &client](const std::string& url) -> std::optional<std::string> {
+    std::string page = URLtoStr(host, client, url);
+    if (page.empty()) return std::nullopt;
+    return page;
+  };
+}
+
 std::string ImportKindText(ImportKind kind) {
   switch (kind) {
     case ImportKind::RecapScores:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "settings/version_check.h"
 #include "web/http_client.h"
 
 namespace zarvo::web {
@@ -36,6 +37,10 @@ std::string URLtoStr(host::UiHost& host, HttpClient& client, const std::string& 
 /// nothing came, or after "Cannot open URL: " when it could not be fetched.
 bool SaveWebFile(host::UiHost& host, HttpClient& client, const std::string& url,
                  const std::string& path);
+
+/// The version check's fetcher: URLtoStr through `client` (which must outlive it); nothing
+/// when the page came back empty.
+settings::PageFetcher VersionPageFetcher(host::UiHost& host, HttpClient& client);
 
 /// The kinds of web import (the ACBL buttons' tags 0, 1, 2, then a PBN file).
 enum class ImportKind { RecapScores = 0, HandRecords = 1, SingleGame = 2, Pbn = 3 };
