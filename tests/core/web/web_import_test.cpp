@@ -337,6 +337,9 @@ TEST(UrlToStr, GivesTheDecodedBodyOrTheMessage) {
   EXPECT_EQ(URLtoStr(host, *client, server.BaseUrl() + "/missing"), "");
   EXPECT_EQ(host.messages,
             std::vector<std::string>{kCannotOpenUrl + server.BaseUrl() + "/missing"});
+  const settings::PageFetcher fetch = VersionPageFetcher(host, *client);
+  EXPECT_EQ(fetch(server.BaseUrl() + "/latin"), std::optional<std::string>("René"));
+  EXPECT_EQ(fetch(server.BaseUrl() + "/missing"), std::nullopt);
 }
 
 }  // namespace
