@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/timing.h"
@@ -73,8 +74,14 @@ int main(int argc, char** argv) {
     web::THtmlTextExtractor extractor;
     if (extractor.ExtractFromHtml(page).empty()) std::abort();
   });
-  Measure("ReadHTMLTable (club recap)", {pages.front()}, seconds, [](const std::string& page) {
-    if (web::ReadHTMLTable(page.substr(page.find("<table class=bcst"))).rowCount == 0) std::abort();
+  Measure("ReadHTMLTable (every table)", {pages.front()}, seconds, [](const std::string& page) {
+    // Each results table of the club recap, read from its start as the deal record would.
+    int tables = 0;
+    for (size_t at = page.find("<table class=bcst"); at != std::string::npos;
+         at = page.find("<table class=bcst", at + 1)) {
+      if (web::ReadHTMLTable(std::string_view(page).substr(at)).rowCount > 0) ++tables;
+    }
+    if (tables == 0) std::abort();
   });
   Measure("ACBL Live recap reader", recaps, seconds, [](const std::string& page) {
     NullSink sink;
