@@ -86,8 +86,8 @@ class BBOFormTest : public QObject {
     QCOMPARE(form.PeriodGroup()->checkedId(), 0);
     QCOMPARE(form.PeriodGroup()->button(0)->text(), QString("Today"));
     QVERIFY(form.findChild<QGroupBox*>("Period")->toolTip().startsWith("UTC: "));
-    QVERIFY(!form.findChild<QGroupBox*>("ACBLPanel")->isEnabled());
-    QVERIFY(!form.findChild<QGroupBox*>("PBNPanel")->isEnabled());
+    QVERIFY(form.findChild<QGroupBox*>("ACBLPanel")->isEnabled());
+    QVERIFY(form.findChild<QGroupBox*>("PBNPanel")->isEnabled());
     QVERIFY(form.findChild<QPushButton*>("GetDLBtn")->isVisible());
     QVERIFY(!form.findChild<QLabel*>("BlankName")->isVisible());
     Grab(&form, "bbo_form_empty.png");
@@ -115,6 +115,48 @@ class BBOFormTest : public QObject {
     QCOMPARE(static_cast<int>(rig.host.openedUrls.size()), 1);
     QVERIFY(rig.host.openedUrls[0].find("username=otter_s&") != std::string::npos);
     QVERIFY(rig.host.messages.empty());
+  }
+
+  void AcblRecapButtonImportsThePageAndCloses() {
+    Rig rig;
+    rig.server.SetFileRoute("/event/T1/session", Fixture("acbl_recap.html").toStdString());
+    rig.server.SetFileRoute("/event/T1/board-detail", Fixture("acbl_hand_page.html").toStdString());
+    rig.host.savePaths.push_back(rig.dir.filePath("recap.sql").toStdString());
+    TBBOForm form(rig.app);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.UrlEdit()->setText("https://live.acbl.org/event/T1/session");
+    Grab(&form, "bbo_form_acbl.png");
+    QTest::mouseClick(form.findChild<QPushButton*>("ACBLRecapScores"), Qt::LeftButton);
+    QCOMPARE(form.result(), 1);
+    QVERIFY(!form.isVisible());
+    QVERIFY(rig.app.session);
+    QCOMPARE(rig.app.session->CountRows("Game"), 3);
+    QCOMPARE(rig.host.saveRequests.size(), size_t(1));
+    QVERIFY(rig.host.saveRequests[0].proposedName.rfind("DD ", 0) == 0);
+    QVERIFY(rig.host.messages.empty());
+  }
+
+  void WebImportFailuresKeepTheWindowAndTheOpenFile() {
+    Rig rig;
+    TBBOForm form(rig.app);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.UrlEdit()->setText("http://live.acbl.org/event/T1/session");
+    QTest::mouseClick(form.findChild<QPushButton*>("ACBLHandRecords"), Qt::LeftButton);
+    QCOMPARE(rig.host.messages, std::vector<std::string>{"URL must start with https"});
+    rig.host.messages.clear();
+    form.PbnUrlEdit()->setText("https://example.org/club.txt");
+    QTest::keyClick(form.PbnUrlEdit(), Qt::Key_Return);
+    QCOMPARE(rig.host.messages, std::vector<std::string>{"You need to provide a PBN file"});
+    rig.host.messages.clear();
+    form.PbnUrlEdit()->setText("https://example.org/missing.pbn ");
+    QTest::mouseClick(form.findChild<QPushButton*>("PBNBtn"), Qt::LeftButton);
+    QCOMPARE(rig.host.messages.size(), size_t(2));
+    QCOMPARE(rig.host.messages[1], std::string("Web file not downloaded"));
+    QVERIFY(form.isVisible());
+    QVERIFY(!rig.app.session);
+    Grab(&form, "bbo_form_web_failed.png");
   }
 
   void FailuresShowTheirMessageAndKeepTheWindow() {

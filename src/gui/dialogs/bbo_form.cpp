@@ -142,37 +142,61 @@ void TBBOForm::BuildWindow() {
   hint->setWordWrap(true);
   bboGrid->addWidget(hint, 3, 2, 1, 3);
 
-  // The web imports: inactive here.
+  // The web imports.
   QGroupBox* acbl = Panel("ACBLPanel", tr("ACBL Live results"), colours.panel);
   auto* acblGrid = new QGridLayout(acbl);
   auto* acblBut = new QPushButton(tr("ACBL Live"));
   acblBut->setObjectName("ACBLLiveBut");
   SetFace(acblBut, QColor(0, 82, 155));
+  connect(acblBut, &QPushButton::clicked, this, [this] { m_app.host.OpenUrl(web::kAcblLiveSite); });
   acblGrid->addWidget(acblBut, 0, 0);
-  auto* urlEdit = new QLineEdit;
-  urlEdit->setObjectName("URLEdit");
-  urlEdit->setPlaceholderText(tr("Results page or hand-viewer link"));
-  acblGrid->addWidget(urlEdit, 0, 1, 1, 3);
-  const std::pair<const char*, QString> acblButtons[] = {{"ACBLRecapScores", tr("Recap Scores")},
-                                                         {"ACBLHandRecords", tr("Hand Records")},
-                                                         {"ACBLSingleGame", tr("Single BBO Game")}};
+  m_url = new QLineEdit;
+  m_url->setObjectName("URLEdit");
+  m_url->setPlaceholderText(tr("Paste URL here"));
+  m_url->setClearButtonEnabled(true);
+  acblGrid->addWidget(m_url, 0, 1, 1, 3);
+  struct AcblButton {
+    const char* name;
+    QString group;
+    QString caption;
+    web::ImportKind kind;
+  };
+  const AcblButton acblButtons[] = {
+      {"ACBLRecapScores", tr("Recap Scores (one pair's results for session)"),
+       tr("Download Recap Scores"), web::ImportKind::RecapScores},
+      {"ACBLHandRecords", tr("Hand Records (entire session)"), tr("Download Hand Records"),
+       web::ImportKind::HandRecords},
+      {"ACBLSingleGame", tr("Play (single game)"), tr("Download Single Game"),
+       web::ImportKind::SingleGame}};
   int column = 1;
-  for (const auto& [name, caption] : acblButtons) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    acblGrid->addWidget(button, 1, column++);
+  for (const AcblButton& b : acblButtons) {
+    auto* group = new QGroupBox(b.group);
+    auto* groupRow = new QVBoxLayout(group);
+    auto* button = new QPushButton(b.caption);
+    button->setObjectName(b.name);
+    button->setProperty("tag", static_cast<int>(b.kind));
+    connect(button, &QPushButton::clicked, this, [this, kind = b.kind] { ACBLLiveBtnClick(kind); });
+    groupRow->addWidget(button);
+    if (b.kind == web::ImportKind::SingleGame) {
+      auto* explain =
+          new QLabel(tr("This is a long URL that holds one game in BBO (LIN) notation."));
+      explain->setWordWrap(true);
+      groupRow->addWidget(explain);
+    }
+    acblGrid->addWidget(group, 1, column++);
   }
-  acbl->setEnabled(false);
 
-  QGroupBox* pbn = Panel("PBNPanel", tr("PBN file by address"), colours.panel);
+  QGroupBox* pbn = Panel("PBNPanel", tr("URL Address of PBN file"), colours.panel);
   auto* pbnRow = new QHBoxLayout(pbn);
-  auto* pbnUrl = new QLineEdit;
-  pbnUrl->setObjectName("PBNurl");
-  pbnRow->addWidget(pbnUrl, 1);
-  auto* pbnBtn = new QPushButton(tr("Get PBN file"));
+  m_pbnUrl = new QLineEdit;
+  m_pbnUrl->setObjectName("PBNurl");
+  m_pbnUrl->setClearButtonEnabled(true);
+  pbnRow->addWidget(m_pbnUrl, 1);
+  auto* pbnBtn = new QPushButton(tr("Get PBN File"));
   pbnBtn->setObjectName("PBNBtn");
+  connect(pbnBtn, &QPushButton::clicked, this, [this] { PBNBtnClick(); });
+  m_pbnUrl->installEventFilter(this);
   pbnRow->addWidget(pbnBtn);
-  pbn->setEnabled(false);
 
   QGroupBox* more = Panel("MorePanel", QString(), colours.panel);
   auto* moreRow = new QHBoxLayout(more);
@@ -234,6 +258,23 @@ void TBBOForm::GetBBOHandsBtnClick() {
   if (result == web::drOpened) done(web::drOpened);
 }
 
+void TBBOForm::ACBLLiveBtnClick(web::ImportKind kind) {
+  setResult(web::drNothing);
+  host::BusyScope busy(m_app.host);
+  const auto client = web::MakeCurlHttpClient(web::HttpOptions{});
+  const web::ImportResult result =
+      web::ACBLLiveBtnClick(m_app, *client, kind, m_url->text().trimmed().toStdString());
+  if (result.result == 1) done(web::drOpened);
+}
+
+void TBBOForm::PBNBtnClick() {
+  setResult(web::drNothing);
+  host::BusyScope busy(m_app.host);
+  const auto client = web::MakeCurlHttpClient(web::HttpOptions{});
+  const web::ImportResult result = web::PBNBtnClick(m_app, *client, m_pbnUrl->text().toStdString());
+  if (result.result == 1) done(web::drOpened);
+}
+
 void TBBOForm::DefaultBtnClick() {
   const std::string folder = m_app.options.Folders().downloads.string();
   m_app.options.Change([&](settings::TOption& o) { o.DownloadFolder = folder; });
@@ -275,6 +316,18 @@ void TBBOForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
+  // Return in the PBN address fetches that file rather than pressing "Get Results".
+  if (watched == m_pbnUrl && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      PBNBtnClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TBBOForm::keyReleaseEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "web/bbo_download.h"
+#include "web/web_import.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -15,7 +16,7 @@ namespace zarvo::gui {
 
 /// The download window "Download recent deals": a player's hand list of a period is fetched
 /// by the user's browser into the download folder and read into a new deal database
-/// (web/bbo_download.h holds the rules). The web imports' controls are shown, inactive. exec()
+/// (web/bbo_download.h holds the rules), and hosts the web imports of web/web_import.h. exec()
 /// gives the results of web::TDownloadResult: 1 a new file is the current session, 4 the
 /// custom dealer was asked for, 11 Escape, 0 nothing.
 class TBBOForm : public QDialog {
@@ -37,12 +38,19 @@ class TBBOForm : public QDialog {
   web::LocalMoment now = web::CurrentLocalMoment();
 
   void GetBBOHandsBtnClick();
+  /// The three ACBL Live buttons, told apart by their kind (tag 0, 1, 2).
+  void ACBLLiveBtnClick(web::ImportKind kind);
+  /// "Get PBN File".
+  void PBNBtnClick();
+  QLineEdit* UrlEdit() const { return m_url; }
+  QLineEdit* PbnUrlEdit() const { return m_pbnUrl; }
   void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWindow();
@@ -61,6 +69,8 @@ class TBBOForm : public QDialog {
   QButtonGroup* m_monthName = nullptr;
   QPushButton* m_getResults = nullptr;
   QLabel* m_blankName = nullptr;
+  QLineEdit* m_url = nullptr;
+  QLineEdit* m_pbnUrl = nullptr;
   bool m_shown = false;
   double m_baseFontSize = 0;
 };
