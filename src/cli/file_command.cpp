@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "files/file_session.h"
+#include "web/html_text.h"
 
 namespace zarvo::cli {
 
@@ -42,6 +43,8 @@ void AddProgressFlag(CLI::App& cli, FileFlags& flags, const std::string& help) {
 
 FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileFlags& flags)
     : host(terminal), app(terminal), flows(app) {
+  app.htmlScoresReader = web::MakeHtmlScoresReader(
+      [&terminal](const std::string& text) { terminal.ShowMessage(text); });
   terminal.quiet = flags.quiet;
   terminal.showProgress = flags.progress;
   terminal.assumeYes = flags.Answer() == true;

@@ -8,6 +8,7 @@
 #include "command.h"
 #include "reference.h"
 #include "terminal_host.h"
+#include "web/html_text.h"
 
 namespace zarvo::cli {
 
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
     TerminalHost host;
     zarvo::app::AppState app(host);
     host.abortFlag = &app.abort;
+    app.htmlScoresReader = zarvo::web::MakeHtmlScoresReader(
+        [&host](const std::string& text) { host.ShowMessage(text); });
     if (language) {
       const auto load = zarvo::app::SetLanguageForRun(app, *language);
       if (const auto message = zarvo::settings::CatalogueProblemsMessage(load); !message.empty())

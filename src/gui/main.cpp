@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "print_pdf.h"
 #include "qt_host.h"
+#include "web/html_text.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
 
   zarvo::gui::QtHost host;
   zarvo::app::AppState app(host);
+  app.htmlScoresReader = zarvo::web::MakeHtmlScoresReader(
+      [&host](const std::string& text) { host.ShowMessage(text); });
   // Folders and options come first; without its data folder the program cannot run.
   if (!app.options.Open(host)) return 1;
   const zarvo::settings::TOption& options = app.options.Options();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/web_endpoints.h"
 #include "host/ui_host.h"
@@ -54,6 +56,13 @@ struct AppState {
 
   /// The web addresses of the service and the linked sites.
   WebEndpoints web;
+
+  /// Reads the HTML score table of a deal ("HTMLScores") into column names and rows of cells;
+  /// the programs set it at start-up from the web room's reader. Without it such tables are
+  /// not read.
+  std::function<bool(const std::string& html, std::vector<std::string>& header,
+                     std::vector<std::vector<std::string>>& rows)>
+      htmlScoresReader;
 
   /// The options file and the settings record; opened by main() at start-up
   /// (options.Open(host)) before any window is shown.

@@ -469,9 +469,10 @@ void TFillRecord::ProcessScoreTables() {
     ApplyScoreTable(ParseScoreTable(scoreTable), "%5.2f");
   }
   std::string html = DataValue("HTMLScores", "");
-  if (!html.empty() && html != "?" && HtmlTableReader) {
+  const auto& reader = HtmlTableReader ? HtmlTableReader : m_app.htmlScoresReader;
+  if (!html.empty() && html != "?" && reader) {
     ScoreTable table;
-    if (HtmlTableReader(html, table.header, table.rows)) ApplyScoreTable(table, "%5.4f");
+    if (reader(html, table.header, table.rows)) ApplyScoreTable(table, "%5.4f");
   }
 }
 

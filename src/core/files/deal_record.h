@@ -102,8 +102,8 @@ class TFillRecord {
   std::vector<std::string> FixedPlayerRow;
   std::vector<ScorePair> PairList;
 
-  /// Turns the HTML of a deal's "HTMLScores" row into column names and rows of cells; the web
-  /// import sets it. Without it HTMLScores rows are not read.
+  /// Turns the HTML of a deal's "HTMLScores" row into column names and rows of cells; without
+  /// it the program's reader (AppState::htmlScoresReader) is used.
   std::function<bool(const std::string& html, std::vector<std::string>& header,
                      std::vector<std::vector<std::string>>& rows)>
       HtmlTableReader;
