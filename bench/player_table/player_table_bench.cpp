@@ -107,10 +107,11 @@ int main(int argc, char** argv) {
         analysis::SetupScoreboard(session, solver, 2, "**South**");
     const auto end = std::chrono::steady_clock::now();
     const int rows = summary.table.deals;
-    std::printf("build %d: %d rows, %d leads judged, DD tables needed %d, %.2f s wall, %.2f s "
-                "processor\n",
-                run, summary.table.rows, summary.leads.judged, summary.recalc.tablesNeeded,
-                total.Wall(), total.Cpu());
+    std::printf(
+        "build %d: %d rows, %d leads judged, DD tables needed %d, %.2f s wall, %.2f s "
+        "processor\n",
+        run, summary.table.rows, summary.leads.judged, summary.recalc.tablesNeeded, total.Wall(),
+        total.Cpu());
     for (size_t k = 0; k < host.steps.size(); ++k) {
       const auto stop = k + 1 < host.steps.size() ? host.steps[k + 1].start : end;
       const double seconds = std::chrono::duration<double>(stop - host.steps[k].start).count();

@@ -77,7 +77,12 @@ void TTotScoreTableForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_stale) DisplayTotalScoreTable();
   ApplyZoom();
-  RestoreWindowRect(*this, m_app.options, settings::TWindow::ScoreTable, QSize(200, 120));
+  if (!RestoreWindowRect(*this, m_app.options, settings::TWindow::ScoreTable, QSize(200, 120)) &&
+      parentWidget()) {
+    // First shown: beside the deal, at the main window's right edge.
+    const QRect main = parentWidget()->frameGeometry();
+    move(std::max(main.left(), main.right() - width()), main.top() + 40);
+  }
 }
 
 void TTotScoreTableForm::hideEvent(QHideEvent* event) {
@@ -93,7 +98,8 @@ void TTotScoreTableForm::closeEvent(QCloseEvent* event) {
 void TTotScoreTableForm::DisplayTotalScoreTable() {
   m_stale = false;
   std::string text;
-  if (m_app.session && m_app.session->IsOpen()) text = analysis::ReadTotalScoreTable(*m_app.session);
+  if (m_app.session && m_app.session->IsOpen())
+    text = analysis::ReadTotalScoreTable(*m_app.session);
   m_table.Display(text);
   m_fixedID = analysis::FixedPlayerScoreID(text, m_app.fixedPlayer);
   Fill();
@@ -145,6 +151,8 @@ void TTotScoreTableForm::Fill() {
   m_grid->resizeColumnsToContents();
   m_grid->resizeRowsToContents();
   m_grid->setRowHeight(0, std::max(22, m_grid->rowHeight(0)));
+  const int fixedRow = FixedPlayerGridRow();
+  if (fixedRow > 0) m_grid->scrollToItem(m_grid->item(fixedRow, 0));
 }
 
 void TTotScoreTableForm::ApplyZoom() {

@@ -75,8 +75,8 @@ struct Rig : WindowRig {
 
   /// The chooser shown and set up (not modal: the test drives it).
   std::unique_ptr<TGetFixedPlayer> Chooser(zarvo::dd::SolverClient* solver = nullptr) {
-    auto chooser = std::make_unique<TGetFixedPlayer>(app, solver,
-                                                     zarvo::analysis::PlayerTableHooks{});
+    auto chooser =
+        std::make_unique<TGetFixedPlayer>(app, solver, zarvo::analysis::PlayerTableHooks{});
     chooser->show();
     const bool setUp = QTest::qWaitFor([&] { return chooser->IsSetUp(); }, 3000);
     if (!setUp) qWarning("the chooser was not set up");
@@ -285,8 +285,8 @@ class FixedPlayerFormTest : public QObject {
   void EscapeCases() {
     struct Case {
       const char* name;
-      bool keyAtOnce;   // another key right after Escape, before the step looks
-      bool keyLater;    // another key at every later chance
+      bool keyAtOnce;  // another key right after Escape, before the step looks
+      bool keyLater;   // another key at every later chance
       int expected;
     } cases[] = {{"Escape", false, false, TPlayerTableForm::kCancel},
                  {"key before any step saw it", true, false, TPlayerTableForm::kOk},

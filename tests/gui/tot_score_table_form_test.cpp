@@ -1,9 +1,10 @@
 // The total score window beside the deal: shown while the deal has a score table, sorted by
 // title clicks, the fixed player's row on white, its zoom and rectangle kept.
+#include "tot_score_table_form.h"
+
 #include <QTableWidget>
 #include <QtTest>
 
-#include "tot_score_table_form.h"
 #include "window_rig.h"
 
 using zarvo::gui::TTotScoreTableForm;
@@ -37,7 +38,8 @@ class TotScoreTableFormTest : public QObject {
     QTableWidget* grid = form->Grid();
     QCOMPARE(rig.Row(0), QStringList({"Rnk", "#", "Dir", "Tot_MP", "Tot_%", "Names", "Bds"}));
     QCOMPARE(grid->rowCount(), 5);
-    QCOMPARE(rig.Row(1), QStringList({"1", "4", "E-W", "1,210.5", "61.21", "Gil Ny - Hal Oz", "2"}));
+    QCOMPARE(rig.Row(1),
+             QStringList({"1", "4", "E-W", "1,210.5", "61.21", "Gil Ny - Hal Oz", "2"}));
     QVERIFY(grid->item(1, 0)->font().family().contains("Times") ||
             grid->item(1, 0)->font().styleHint() == QFont::Serif);
     QVERIFY(grid->item(0, 0)->font().bold());

@@ -9,8 +9,7 @@
 
 namespace zarvo::analysis {
 
-int NameGridCompareCells(const NameGridRow& a, const NameGridRow& b, int column,
-                         bool descending) {
+int NameGridCompareCells(const NameGridRow& a, const NameGridRow& b, int column, bool descending) {
   int result = 0;
   if (column == ngPlayed) {
     result = a.played < b.played ? -1 : a.played > b.played ? 1 : 0;

@@ -16,14 +16,13 @@ namespace zarvo::analysis {
 namespace {
 
 constexpr std::array<const char*, tcEnd + 1> kTitles = {
-    "Bid",    "Dec",      "Result", "NS",      "EW",          "MP_NS",     "MP_EW",
-    "IMP_NS", "IMPs",     "IMP_EW", "Lead",    "Made",        "Scores",    "Score",
-    "MP",     "MP_NS",    "MP_EW",  "Names",   "Name",        "Names_NS",  "Names_EW",
-    "#",      "N#",       "E#",     "#S",      "W#",          "NS #",      "EW #",
-    "Pairs",  "Pair",     "#",      "Sct",     "Rnk",         "Tbl",       "Bds",
-    "Club",   "Dir",      "Tot_MP", "Tot_IMP", "Tot_%",       "Strata",    "Place",
-    "Pris",   "Hcp-1",    "Hcp-2",  "Hcp-Pair", "Rank no Hcp", "MP no Hcp", "% no Hcp",
-    "?End?"};
+    "Bid",      "Dec",    "Result", "NS",       "EW",       "MP_NS",    "MP_EW",       "IMP_NS",
+    "IMPs",     "IMP_EW", "Lead",   "Made",     "Scores",   "Score",    "MP",          "MP_NS",
+    "MP_EW",    "Names",  "Name",   "Names_NS", "Names_EW", "#",        "N#",          "E#",
+    "#S",       "W#",     "NS #",   "EW #",     "Pairs",    "Pair",     "#",           "Sct",
+    "Rnk",      "Tbl",    "Bds",    "Club",     "Dir",      "Tot_MP",   "Tot_IMP",     "Tot_%",
+    "Strata",   "Place",  "Pris",   "Hcp-1",    "Hcp-2",    "Hcp-Pair", "Rank no Hcp", "MP no Hcp",
+    "% no Hcp", "?End?"};
 
 // The fields of a line, split at runs of blanks.
 std::vector<std::string> Fields(std::string_view line) {
@@ -64,11 +63,30 @@ bool ColumnShown(tCols kind) {
 
 tSortOrder ColumnSortOrder(tCols kind) {
   switch (kind) {
-    case tcMP_NS: case tcMP_EW: case tcIMP_NS: case tcIMP_EW: case tcMP: case tcTotMP:
-    case tcTotIMP: case tcTotPct: case tcHCP1: case tcHCP2: case tcScoreHCP:
-    case tcMPScoreNoHCP: case tcPctNoHCP: case tcResult: case tcScore_NS: case tcScore_EW:
-    case tcMade: case tcScores: case tcScore: case tcPairID_NS: case tcPairID_EW:
-    case tcPairID: case tcRank: case tcRankNoHCP:
+    case tcMP_NS:
+    case tcMP_EW:
+    case tcIMP_NS:
+    case tcIMP_EW:
+    case tcMP:
+    case tcTotMP:
+    case tcTotIMP:
+    case tcTotPct:
+    case tcHCP1:
+    case tcHCP2:
+    case tcScoreHCP:
+    case tcMPScoreNoHCP:
+    case tcPctNoHCP:
+    case tcResult:
+    case tcScore_NS:
+    case tcScore_EW:
+    case tcMade:
+    case tcScores:
+    case tcScore:
+    case tcPairID_NS:
+    case tcPairID_EW:
+    case tcPairID:
+    case tcRank:
+    case tcRankNoHCP:
       return tSortOrder::Numeric;
     case tcContract:
       return tSortOrder::Contract;
@@ -201,8 +219,7 @@ bool TotalScoreTable::IsFixedPlayerRow(int row, const std::string& fixedID,
   return model::UpperAscii(cells[m_names]).find(model::UpperAscii(builtFor)) != std::string::npos;
 }
 
-int TotalScoreTable::FixedPlayerRow(const std::string& fixedID,
-                                    const std::string& builtFor) const {
+int TotalScoreTable::FixedPlayerRow(const std::string& fixedID, const std::string& builtFor) const {
   for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
     if (IsFixedPlayerRow(row, fixedID, builtFor)) return row;
   }

@@ -37,9 +37,8 @@ TGetFixedPlayer::TGetFixedPlayer(app::AppState& app, dd::SolverClient* solver,
   m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   m_grid->viewport()->installEventFilter(this);
   m_grid->setMinimumWidth(280);
-  connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    FillGrid(m_chooser.ClickColumn(column, m_grid->currentRow()));
-  });
+  connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { FillGrid(m_chooser.ClickColumn(column, m_grid->currentRow())); });
 
   m_seatGroup = new QGroupBox(tr("Select Fixed Seat"));
   m_seatGroup->setObjectName("SeatGroup");
@@ -115,8 +114,8 @@ void TGetFixedPlayer::Timer2Timer() {
 void TGetFixedPlayer::SetupNameGrid() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const settings::TOption& options = m_app.options.Options();
-  const std::string fixedPlayer = m_app.fixedPlayer.empty() ? options.FixedPlayer
-                                                            : m_app.fixedPlayer;
+  const std::string fixedPlayer =
+      m_app.fixedPlayer.empty() ? options.FixedPlayer : m_app.fixedPlayer;
   m_chooser.Setup(analysis::PlayerNameCounts(*m_app.session), options.BottomSeat,
                   m_app.builtForName, fixedPlayer);
   QGuiApplication::restoreOverrideCursor();
@@ -131,7 +130,8 @@ void TGetFixedPlayer::FillGrid(int selectedRow) {
   const std::vector<analysis::NameGridRow>& rows = m_chooser.Rows();
   m_grid->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-    m_grid->setItem(row, analysis::ngName, new QTableWidgetItem(QString::fromStdString(rows[row].name)));
+    m_grid->setItem(row, analysis::ngName,
+                    new QTableWidgetItem(QString::fromStdString(rows[row].name)));
     auto* count = new QTableWidgetItem(QString::number(rows[row].played));
     count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->setItem(row, analysis::ngPlayed, count);
@@ -167,16 +167,15 @@ void TGetFixedPlayer::SelectPlayerBtnClick() {
     o.FixedPlayer = choice.fixedPlayer;
   });
   hide();
-  const bool built =
-      RunPlayerTableBuild(m_app, m_solver, choice.bottomSeat, choice.fixedPlayer,
-                          parentWidget(), m_hooks);
+  const bool built = RunPlayerTableBuild(m_app, m_solver, choice.bottomSeat, choice.fixedPlayer,
+                                         parentWidget(), m_hooks);
   done(built ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void TGetFixedPlayer::ChangeNameBtnClick() {
-  const std::string message = analysis::RenamePlayer(
-      *m_app.session, m_current->text().trimmed().toStdString(),
-      m_new->text().trimmed().toStdString());
+  const std::string message =
+      analysis::RenamePlayer(*m_app.session, m_current->text().trimmed().toStdString(),
+                             m_new->text().trimmed().toStdString());
   m_app.host.ShowMessage(message);
   SetupNameGrid();
 }

@@ -124,8 +124,8 @@ void TPlayerTableForm::Timer1Timer() {
     try {
       files::TBridgeINI& session = *m_app.session;
       if (m_solver && m_solver->Loaded()) {
-        m_summary = analysis::SetupScoreboard(session, *m_solver, m_bottomSeat, m_fixedPlayer,
-                                              m_hooks);
+        m_summary =
+            analysis::SetupScoreboard(session, *m_solver, m_bottomSeat, m_fixedPlayer, m_hooks);
       } else {
         // Without the library the table is built from the DD tables the file holds.
         m_summary = {};
@@ -133,10 +133,10 @@ void TPlayerTableForm::Timer1Timer() {
         m_summary.builtFor = analysis::BuiltForName(m_bottomSeat, m_fixedPlayer);
         if (m_hooks.fillTeamIMPs) m_hooks.fillTeamIMPs();
         if (m_hooks.clearCachedHands) m_hooks.clearCachedHands();
-        Progress(0, 1, tr("Creating Player Table") + QStringLiteral("  -  ") +
-                           QString::fromStdString(m_fixedPlayer));
-        m_summary.table =
-            analysis::BuildPlayerTable(session, m_bottomSeat, m_fixedPlayer, m_hooks);
+        Progress(0, 1,
+                 tr("Creating Player Table") + QStringLiteral("  -  ") +
+                     QString::fromStdString(m_fixedPlayer));
+        m_summary.table = analysis::BuildPlayerTable(session, m_bottomSeat, m_fixedPlayer, m_hooks);
         m_summary.aborted = m_summary.table.aborted;
       }
     } catch (const std::exception& e) {
@@ -152,7 +152,11 @@ void TPlayerTableForm::Timer1Timer() {
 }
 
 void TPlayerTableForm::Progress(int position, int maximum, const QString& status) {
-  if (!status.isEmpty() && status != m_label2->text()) {
+  // The label names the build's three steps; the texts of the work within a step stay out.
+  const bool step = status.startsWith(QLatin1String("Calculating DD Results")) ||
+                    status.startsWith(QLatin1String("Calculating DD Leads")) ||
+                    status.startsWith(QLatin1String("Creating Player Table"));
+  if (step && status != m_label2->text()) {
     m_label2->setText(tr(status.toUtf8().constData()));
     m_label2->repaint();
   }

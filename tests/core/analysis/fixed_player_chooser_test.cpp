@@ -81,7 +81,10 @@ TEST(FixedPlayerChooserTest, ChoicesStoreSeatAndFixedPlayer) {
     int bottomSeat;
     const char* fixedPlayer;
   } cases[] = {
-      {1, 0, 1, "**East**"}, {3, 2, 3, "**West**"}, {4, 1, 4, "ann"}, {5, 1, 5, "Dee"},
+      {1, 0, 1, "**East**"},
+      {3, 2, 3, "**West**"},
+      {4, 1, 4, "ann"},
+      {5, 1, 5, "Dee"},
   };
   for (const Case& c : cases) {
     const FixedPlayerChoice choice = chooser.Choose(c.seat, c.row, "Dee");

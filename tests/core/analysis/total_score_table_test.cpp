@@ -59,7 +59,10 @@ TEST(TotalScoreDelimitTest, QuotesKeepBlanksInOneField) {
   } cases[] = {
       {"1 \"Ann Lee - Bo Ek\" 55", "1 \"Ann^Lee^-^Bo^Ek\" 55"},
       // Typographic quotes are whole characters, one toggle each.
-      {"1 \xE2\x80\x9C" "Ann Lee\xE2\x80\x9D 55", "1 \xE2\x80\x9C" "Ann^Lee\xE2\x80\x9D 55"},
+      {"1 \xE2\x80\x9C"
+       "Ann Lee\xE2\x80\x9D 55",
+       "1 \xE2\x80\x9C"
+       "Ann^Lee\xE2\x80\x9D 55"},
       // Cyrillic, Greek, the euro and a suit symbol hold bytes of the quotes' set.
       {"1 \"\xD0\x9C\xD0\xB0\xD1\x80 \xCE\x9D\xCE\xB1\" \xE2\x82\xAC 5 \xE2\x99\xA0 6",
        "1 \"\xD0\x9C\xD0\xB0\xD1\x80^\xCE\x9D\xCE\xB1\" \xE2\x82\xAC 5 \xE2\x99\xA0 6"},
@@ -137,10 +140,9 @@ TEST(TotalScoreTableTest, TheFixedPlayersRow) {
     const char* builtFor;
     int row;
   } cases[] = {
-      {"26", "", 1},        // by the pair ID
-      {"", "bo ek", 0},     // by the names, without regard to case
-      {"", "Ed Ny", 2},
-      {"", "", -1},         // an empty name marks no row
+      {"26", "", 1},                       // by the pair ID
+      {"", "bo ek", 0},                    // by the names, without regard to case
+      {"", "Ed Ny", 2},     {"", "", -1},  // an empty name marks no row
       {"99", "Nobody", -1},
   };
   for (const Case& c : cases) {
@@ -180,8 +182,8 @@ TEST_F(TotalScoreFileTest, CorpusFilesShowTheSevenColumns) {
     const std::string text = ReadTotalScoreTable(*session);
     TotalScoreTable table;
     table.Display(text);
-    EXPECT_EQ(table.Titles(), (std::vector<std::string>{"Rnk", "#", "Dir", "Tot_MP", "Tot_%",
-                                                        "Names", "Bds"}))
+    EXPECT_EQ(table.Titles(),
+              (std::vector<std::string>{"Rnk", "#", "Dir", "Tot_MP", "Tot_%", "Names", "Bds"}))
         << name;
     if (std::string(name).rfind("ffb_", 0) == 0) {
       EXPECT_EQ(table.Rows().size(), 44u);
