@@ -151,8 +151,6 @@ void TTotScoreTableForm::Fill() {
   m_grid->resizeColumnsToContents();
   m_grid->resizeRowsToContents();
   m_grid->setRowHeight(0, std::max(22, m_grid->rowHeight(0)));
-  const int fixedRow = FixedPlayerGridRow();
-  if (fixedRow > 0) m_grid->scrollToItem(m_grid->item(fixedRow, 0));
 }
 
 void TTotScoreTableForm::ApplyZoom() {
