@@ -76,6 +76,7 @@ int WriteMerged(const fs::path& corpus, const fs::path& target, int deals) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is known
   const int deals = argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path corpus = argc > 2 ? fs::path(argv[2]) : fs::path(ZARVO_CORPUS_DIR);
   const fs::path folder = fs::temp_directory_path() / "zarvo-bench-player-table";
