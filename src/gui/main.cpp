@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
   }
   if (arguments.size() > 1) window.SetStartupFile(arguments.at(1));
   if (!screenshot.isEmpty()) {
+    // Nobody is there to answer the fixed-player chooser: the file opens without its analysis.
+    window.Flows().hooks.chooseFixedPlayer = nullptr;
     // Once the start-up work is over: the picture, and the exit status tells whether the
     // library was loaded and the file (when one was named) opened.
     const bool withFile = arguments.size() > 1;

@@ -34,11 +34,14 @@
 #include "dialogs/bbo_form.h"
 #include "dialogs/comment_form.h"
 #include "dialogs/cust_dealer.h"
+#include "dialogs/get_fixed_player.h"
 #include "dialogs/help_window.h"
 #include "dialogs/jump_form.h"
 #include "dialogs/new_contract_dialog.h"
 #include "dialogs/new_filename_form.h"
 #include "dialogs/options_form.h"
+#include "dialogs/player_table_form.h"
+#include "tot_score_table_form.h"
 #include "dialogs/print_form.h"
 #include "files/file_session.h"
 #include "model/bids.h"
@@ -97,6 +100,7 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   BuildCommentWindow();
   ConnectPlay();
   m_scoreBoard = new TScoreBoard(m_app, m_listQuery, m_switchCode, this);
+  BuildTotalScoreWindow();
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
@@ -108,6 +112,7 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   m_viewer.afterShowDeal = [this] {
     m_table->FinishSlides();
     m_comments->LoadComments(m_viewer.ShownID);
+    if (m_app.session) m_totScores->DealShown(m_app.session->ScoreTableOffered);
     emit DealShown();
   };
 
@@ -420,12 +425,9 @@ void TSolver::InstallFlowHooks() {
     return TNewFilename::Run(this, grid, proposed);
   };
   m_flows.hooks.openCommand = [this] { OpenBridgeFile1Click(); };
-  m_flows.hooks.completeDDTables = [this](files::TBridgeINI& session) {
-    if (!m_solver || !m_solver->Loaded()) return true;
-    const dd::RecalcSummary summary = dd::RecalcDD(session, dd::FromClient(*m_solver), true);
-    ShowProgress(0, 0, QString());
-    m_status->clear();
-    return !summary.aborted;
+  // The chooser's build completes the DD tables of the file as its first step.
+  m_flows.hooks.chooseFixedPlayer = [this](files::TBridgeINI&) {
+    return TGetFixedPlayer::Run(m_app, m_solver, {}, this);
   };
 }
 
@@ -638,11 +640,26 @@ void TSolver::FileWasOpened() {
   m_invalid->setVisible(!invalid.empty());
   if (!invalid.empty()) m_invalidTimer.start();
   UpdateRecentMenu();
+  m_totScores->FileChanged();
+}
+
+void TSolver::BuildTotalScoreWindow() {
+  m_totScores = new TTotScoreTableForm(m_app, this);
+  // Not on a menu and without a key: Ctrl+S is the Scoreboard's.
+  auto* show = new QAction(tr("Show Total Scores"), this);
+  show->setObjectName("ShowTotalScores");
+  addAction(show);
+  m_actions.insert("ShowTotalScores", show);
+  connect(show, &QAction::triggered, this, [this] {
+    if (m_viewer.HasFile()) m_totScores->ShowTotalScoresClick();
+  });
 }
 
 void TSolver::FileClosed() {
   m_viewer.FileClosed();
   m_comments->hide();
+  m_totScores->hide();
+  m_totScores->FileChanged();
   m_dealCount->clear();
   m_invalid->hide();
 }
@@ -771,8 +788,22 @@ void TSolver::SavePlaysClick() {
   if (m_inFlow || !m_viewer.HasFile() || !m_viewer.Commands().saveDDPlay) return;
   StorePendingEdit();
   m_table->FinishSlides();
-  m_viewer.SaveDDPlay();
+  if (m_viewer.SaveDDPlay()) RebuildPlayerTable(false);
   Redisplay();
+}
+
+bool TSolver::RebuildPlayerTable(bool choose) {
+  if (!m_app.session) return false;
+  m_inFlow = true;
+  const bool built = choose ? TGetFixedPlayer::Run(m_app, m_solver, {}, this)
+                            : RunPlayerTableBuild(m_app, m_solver, this);
+  m_inFlow = false;
+  m_app.session->IDListSQL = files::kDefaultIDListSQL;
+  m_app.session->IDListParams.clear();
+  m_viewer.ReloadNavigation(m_viewer.ShownID);
+  Redisplay();
+  m_totScores->FileChanged();
+  return built;
 }
 
 bool TSolver::BeforeCard() {
@@ -960,6 +991,7 @@ void TSolver::ZoomStep(int direction) {
 
 void TSolver::Options1Click() {
   TGetDDOptions dialog(m_app, m_viewer.HasFile(), this);
+  dialog.SetChangeBottomPlayer([this] { RebuildPlayerTable(true); });
   if (dialog.exec() != settings::kOptionsDialogOk) return;
   ApplyLook();
   ApplyColours();
@@ -969,19 +1001,15 @@ void TSolver::Options1Click() {
 void TSolver::RecalcDDClick() {
   if (m_inFlow || !m_viewer.HasFile() || !m_solver || !m_solver->Loaded()) return;
   StorePendingEdit();
-  m_inFlow = true;
+  // Every table is asked for again; the build of the analysis computes them.
   try {
-    dd::RecalcDDResults(*m_app.session, dd::FromClient(*m_solver), true);
+    m_app.session->Db().Exec("UPDATE Game SET OptimumResultTable = 'xx' WHERE ID > 0");
+    m_app.session->Commit();
   } catch (const std::exception& e) {
     m_app.host.ShowMessage(e.what());
+    return;
   }
-  m_inFlow = false;
-  ShowProgress(0, 0, QString());
-  m_status->clear();
-  m_app.session->IDListSQL = files::kDefaultIDListSQL;
-  m_app.session->IDListParams.clear();
-  m_viewer.ReloadNavigation(m_viewer.ShownID);
-  Redisplay();
+  RebuildPlayerTable(false);
 }
 
 void TSolver::PrintManyHands1Click() {

@@ -31,6 +31,7 @@ class BoardPanel;
 class LanguageSwitcher;
 class PlayController;
 class TCommentForm;
+class TTotScoreTableForm;
 class ParPanel;
 class ScorePanel;
 class TableWidget;
@@ -64,6 +65,8 @@ class TSolver : public QMainWindow {
   QProgressBar* ProgressBar() const { return m_progress; }
   /// The comment window, created with the main window and kept for the whole run.
   TCommentForm* Comments() const { return m_comments; }
+  /// The total score window, kept for the whole run beside the deal.
+  TTotScoreTableForm* TotalScores() const { return m_totScores; }
   /// The card play of the deal on view: its clicks, keys and DD commands.
   PlayController* PlayControl() const { return m_playControl; }
 
@@ -183,6 +186,9 @@ class TSolver : public QMainWindow {
   void DDTricksClick();
   /// Save DD play for deal (Ctrl+F6).
   void SavePlaysClick();
+  /// The Player table built again under the progress window, after the chooser when
+  /// `choose`; then the deal on view again. True when the build ran to its end.
+  bool RebuildPlayerTable(bool choose);
   void ZoomStep(int direction);
 
   /// Runs a file flow that may replace the session (open, drop, recent, sort): commands are
@@ -199,6 +205,7 @@ class TSolver : public QMainWindow {
 
   // The comment window.
   void BuildCommentWindow();
+  void BuildTotalScoreWindow();
   /// Reloads the open file's note lists after comment rows were saved.
   void PlayNotesSaved();
 
@@ -227,6 +234,7 @@ class TSolver : public QMainWindow {
   QLabel* m_dealCount = nullptr;
   QLabel* m_invalid = nullptr;
   TCommentForm* m_comments = nullptr;
+  TTotScoreTableForm* m_totScores = nullptr;
   PlayController* m_playControl = nullptr;
   QTimer m_invalidTimer;
 

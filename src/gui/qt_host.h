@@ -25,6 +25,7 @@ class QtHost : public host::UiHost {
  public:
   explicit QtHost(QWidget* parent = nullptr) : m_parent(parent) {}
   void SetParentWidget(QWidget* parent) { m_parent = parent; }
+  QWidget* ParentWidget() const { return m_parent; }
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;

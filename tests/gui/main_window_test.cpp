@@ -282,7 +282,7 @@ class MainWindowTest : public QObject {
 
     WhenModal<zarvo::gui::TGetDDOptions>([](zarvo::gui::TGetDDOptions* dialog) {
       QVERIFY(dialog->BottomPlayer()->text().startsWith("Bottom Player  -  "));
-      QVERIFY(!dialog->ChangeBottomButton()->isEnabled());
+      QVERIFY(dialog->ChangeBottomButton()->isEnabled());  // the fixed-player chooser
       dialog->Check(3)->setChecked(false);
       dialog->SelectScheme(2);
       dialog->CardStyleGroup()->button(0)->click();

@@ -25,6 +25,8 @@ struct WindowRig {
                                                               {"ZARVO_DOCUMENTS_DIR", root}}));
     host.messages.clear();
     window = std::make_unique<zarvo::gui::TSolver>(app);
+    // Files open without the modal fixed-player chooser; its own tests put it back.
+    window->Flows().hooks.chooseFixedPlayer = nullptr;
   }
   /// Copies a file of the viewer fixtures into the folder; returns its path there.
   QString Fixture(const QString& name) {

@@ -42,6 +42,9 @@ struct AppState {
   std::string fixedPlayer;
   /// The seat drawn at the bottom of the table (South by default).
   int bottomSeat = 2;
+  /// The FixedPlayer value the open file's Player table was last built for ("Declarer" when
+  /// built from each deal's declarer); kept for the run only.
+  std::string builtForName;
 
   /// The words and letters of the current language (pass word, seat letters, honour
   /// letters); replaced whenever the language changes.

@@ -276,6 +276,17 @@ std::array<std::string, 4> RowSeatNames(const ScoreTable& table, const std::vect
   return names;
 }
 
+std::string FixedPlayerPairID(const std::vector<ScorePair>& pairs, std::string_view fixed) {
+  std::string fixedID;
+  if (fixed.empty()) return fixedID;
+  for (const ScorePair& pair : pairs) {
+    for (const std::string& name : pair.names) {
+      if (EqualNoCase(name, fixed)) fixedID = pair.id;
+    }
+  }
+  return fixedID;
+}
+
 void ApplyScoreTable(const ScoreTable& table, const char* percentFormat, std::string_view fixed,
                      const std::vector<ScorePair>& pairs, GameRow& tags, int& tricks,
                      ScoreTableView view) {
@@ -286,14 +297,7 @@ void ApplyScoreTable(const ScoreTable& table, const char* percentFormat, std::st
   for (const std::string& name : table.header) kinds.push_back(ScoreColumnIndex(name));
 
   std::string fixedLower = LowerAscii(fixed);
-  std::string fixedID;
-  if (!fixed.empty()) {
-    for (const ScorePair& pair : pairs) {
-      for (const std::string& name : pair.names) {
-        if (EqualNoCase(name, fixed)) fixedID = pair.id;
-      }
-    }
-  }
+  const std::string fixedID = FixedPlayerPairID(pairs, fixed);
 
   const std::vector<std::string>* match = nullptr;
   for (const std::vector<std::string>& values : table.rows) {

@@ -45,6 +45,10 @@ bool ReadPairList(std::string_view totalTable, std::vector<ScorePair>& pairs);
 std::array<std::string, 4> RowSeatNames(const ScoreTable& table, const std::vector<std::string>& row,
                                         const std::vector<ScorePair>& pairs);
 
+/// The ID of the fixed player's pair in the pair list (a name equal without regard to case;
+/// the last such pair); "" when none.
+std::string FixedPlayerPairID(const std::vector<ScorePair>& pairs, std::string_view fixed);
+
 /// What a results table shows for one deal: its column names, each row as one line of text,
 /// and the fixed player's row (empty when the player is not found).
 struct ScoreTableView {
