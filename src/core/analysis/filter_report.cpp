@@ -402,7 +402,7 @@ void FilterStats::SortNames(int page, int column) {
   std::stable_sort(rows.begin(), rows.end(), [&](const TFilterRec& a, const TFilterRec& b) {
     switch (column) {
       case 2:
-        return model::AsciiLower(a.label) < model::AsciiLower(b.label);
+        return model::LowerAscii(a.label) < model::LowerAscii(b.label);
       case 4:
         return a.total > b.total;
       case 5:
