@@ -172,7 +172,8 @@ void TSolver::BuildMenus() {
   AddAction(file, "SaveJack", tr("Save entire file for Jack"), QKeySequence("Ctrl+Alt+J"));
   AddAction(file, "SaveFile1", tr("Save Deal"), QKeySequence("Ctrl+F10"));
   AddAction(file, "SaveFilteredHands1", tr("Save Filtered Deals"), QKeySequence("Ctrl+Shift+F10"));
-  AddAction(file, "SortOnDate", tr("Sort SQL file by Date"), QKeySequence("Ctrl+D"));
+  // Ctrl+D belongs to Filter Deals: a shortcut given twice runs neither command.
+  AddAction(file, "SortOnDate", tr("Sort SQL file by Date"));
   AddAction(file, "SavetoCSVFile1", tr("Save to Spreadsheet (CSV) File"),
             QKeySequence("Ctrl+Alt+C"));
   AddAction(file, "Print1", tr("Print Screen"), QKeySequence("Ctrl+P"));
