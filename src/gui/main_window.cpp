@@ -47,6 +47,7 @@
 #include "language_switch.h"
 #include "play_controller.h"
 #include "qt_host.h"
+#include "filter_report.h"
 #include "score_board.h"
 #include "settings/options_dialog.h"
 #include "viewer/deal_display.h"
@@ -97,6 +98,8 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   BuildCommentWindow();
   ConnectPlay();
   m_scoreBoard = new TScoreBoard(m_app, m_listQuery, m_switchCode, this);
+  m_filterReport = new TFilterReport(m_app, m_listQuery, m_switchCode, this);
+  m_scoreBoard->onRemoveFilters = [this] { m_filterReport->ClearMarks(); };
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
@@ -388,6 +391,7 @@ void TSolver::ConnectCommands() {
   on("Inputhandrecord1", [this] { CustomDealerClick(); });
   on("Copydealtoclipboard1", [this] { CopyDealClick(); });
   on("ScoreBoard", [this] { ScoreBoardClick(); });
+  on("FilterDeals1", [this] { FilterDeals1Click(); });
   on("SavetoCSVFile1", [this] { ExportCSVClick(); });
 }
 
@@ -847,6 +851,7 @@ void TSolver::UpdateCommands() {
   enable("SavePlays", file && play.saveDDPlay);
   const bool players = file && HasPlayerRows();
   enable("ScoreBoard", players);
+  enable("FilterDeals1", players);
   enable("SavetoCSVFile1", players);
 }
 
@@ -861,6 +866,12 @@ void TSolver::ScoreBoardClick() {
   SwitchForm();
 }
 
+void TSolver::FilterDeals1Click() {
+  if (m_inFlow || !m_viewer.HasFile() || !HasPlayerRows()) return;
+  m_switchCode = scStatistics;
+  SwitchForm();
+}
+
 void TSolver::SwitchForm() {
   std::string id = m_viewer.ShownID;
   bool deleted = false;
@@ -871,8 +882,11 @@ void TSolver::SwitchForm() {
       if (!m_scoreBoard->SelectedID().empty()) id = m_scoreBoard->SelectedID();
       // With no deal left the file is closed below.
       if (deleted && m_app.session && m_app.session->CountRows("Game") == 0) break;
+    } else if (m_switchCode == scStatistics) {
+      m_filterReport->ShowFilter(id);
+      id = m_filterReport->ShownID();
     } else {
-      // The statistics and team windows are not part of the loop yet.
+      // The team window is not part of the loop yet.
       m_switchCode = scViewer;
     }
   }

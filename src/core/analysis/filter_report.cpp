@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "app/app_state.h"
 #include "analysis/classification.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
@@ -549,6 +552,31 @@ std::string Fmt(const std::string& value) {
   }
   text.erase(std::remove(text.begin(), text.end(), ','), text.end());
   return text;
+}
+
+bool SaveFilterCSV(app::AppState& app, FilterStats& stats, int current) {
+  namespace fs = std::filesystem;
+  if (!app.session) return false;
+  host::SaveFileRequest request;
+  request.proposedName = fs::path(app.session->SQLPath).filename().replace_extension(".csv").string();
+  request.folder = app.lastFolder;
+  request.filter = "CSV File|*.csv";
+  const std::optional<std::string> chosen = app.host.ChooseSaveFile(request);
+  if (!chosen || chosen->empty()) return false;
+  const std::string text = stats.CSVText(current);
+  std::ofstream out(*chosen, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    app.host.ShowMessage(
+        host::Tr("Error creating CSV file. Perhaps you need to close a file with the same name"));
+    return false;
+  }
+  std::string written = host::Tr("PBN file written");
+  const size_t at = written.find("PBN");
+  if (at != std::string::npos) written.replace(at, 3, "CSV");
+  app.host.ShowMessage(written + "\r\n" + *chosen);
+  return true;
 }
 
 bool StorePointsMeasure(files::TBridgeINI& session, int ptType) {

@@ -10,6 +10,9 @@
 
 #include "analysis/list_query.h"
 
+namespace zarvo::app {
+struct AppState;
+}
 namespace zarvo::files {
 class TBridgeINI;
 }
@@ -171,6 +174,10 @@ class FilterStats {
 /// A CSV value: the first "~" or "!" with a suit letter becomes the suit's symbol, and every
 /// "," (thousands separators) is removed.
 std::string Fmt(const std::string& value);
+
+/// "Save to Spreadsheet (CSV) File": asks for the file (the open file's name with ".csv"),
+/// writes all pages and tells the result. False when nothing was written.
+bool SaveFilterCSV(app::AppState& app, FilterStats& stats, int current);
 
 /// Stores a new points measure (Data (0, "PtType")) in the file. False when the file cannot
 /// be written (read-only); the Player table is then left as it was.
