@@ -48,10 +48,11 @@ class FilterReportTest : public files::testing::TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    app.session = std::make_shared<files::TBridgeINI>(app, Path("stats.sql"), false);
+    app.session = std::make_shared<files::TBridgeINI>(app, Path("stats->sql"), false);
     ASSERT_TRUE(app.session->IsOpen());
     app.session->CreatePlayerTable();
     for (const Row& r : kRows) Add(r);
+    stats = std::make_unique<FilterStats>(*app.session, data);
   }
 
   void Add(const Row& r) {
@@ -71,16 +72,10 @@ class FilterReportTest : public files::testing::TempFolderTest {
     const bool include = mark[0] == '+';
     const std::string rest = mark.substr(1);
     if (rest[0] == 'P' || rest[0] == 'O') {
-      const int k = rest[0] == 'P' ? tfcPartners : tfcOpponents;
-      stats.Compute(PageOfCategory(k));
-      const auto& rows = data.Rows(k);
-      for (size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r].label == rest.substr(2)) {
-          ASSERT_TRUE(data.Toggle(k, static_cast<int>(r), include));
-          return;
-        }
-      }
-      FAIL() << "no row " << mark;
+      data.SetupStorage();
+      ASSERT_TRUE(data.SetName(rest[0] == 'P' ? tfcPartners : tfcOpponents, rest.substr(2),
+                               include));
+      return;
     }
     const size_t colon = rest.find(':');
     data.SetupStorage();
@@ -90,12 +85,12 @@ class FilterReportTest : public files::testing::TempFolderTest {
 
   std::vector<std::string> List() {
     ListQuery query;
-    if (!stats.MakeList(query)) return {};
-    return stats.ListIDs(query);
+    if (!stats->MakeList(query)) return {};
+    return stats->ListIDs(query);
   }
 
   const TFilterGridRow* Line(int page, const std::string& key) {
-    m_grid = stats.Grid(page);
+    m_grid = stats->Grid(page);
     for (const TFilterGridRow& line : m_grid) {
       if (line.key == key || (key == "Totals" && line.category < 0 && !line.label.empty())) {
         return &line;
@@ -105,7 +100,7 @@ class FilterReportTest : public files::testing::TempFolderTest {
   }
 
   TFilterData data;
-  FilterStats stats{*app.session, data};
+  std::unique_ptr<FilterStats> stats;
   std::vector<TFilterGridRow> m_grid;
 };
 
@@ -138,7 +133,7 @@ TEST_F(FilterReportTest, MarksSelectTheListedDeals) {
   };
   for (const Case& c : cases) {
     data.Clear();
-    stats.bottomOnly = c.bottomOnly;
+    stats->bottomOnly = c.bottomOnly;
     for (const std::string& mark : c.marks) Mark(mark);
     std::string marks;
     for (const std::string& mark : c.marks) marks += mark + " ";
@@ -170,20 +165,20 @@ TEST_F(FilterReportTest, MarkingRules) {
 }
 
 TEST_F(FilterReportTest, SummaryCountsAndFormats) {
-  stats.Compute(tfpSum);
+  stats->Compute(tfpSum);
   EXPECT_EQ(Line(tfpSum, "0:0")->count, "2");
   EXPECT_EQ(Line(tfpSum, "0:0")->total, "1,505.0");
   EXPECT_EQ(Line(tfpSum, "0:0")->perBoard, "752.50");
   EXPECT_EQ(Line(tfpSum, "Totals")->count, "5");
   // "All" counts the other deals on ordinary pages.
-  stats.bottomOnly = false;
-  stats.Compute(tfpSum);
+  stats->bottomOnly = false;
+  stats->Compute(tfpSum);
   EXPECT_EQ(Line(tfpSum, "0:0")->count, "3");
   EXPECT_EQ(Line(tfpSum, "Totals")->count, "6");
   // An Exclude row shows 0 and empty totals; the other rows follow the filter.
-  stats.bottomOnly = true;
+  stats->bottomOnly = true;
   Mark("-0:1");
-  stats.Compute(tfpSum);
+  stats->Compute(tfpSum);
   const TFilterGridRow* excluded = Line(tfpSum, "0:1");
   EXPECT_EQ(excluded->exclude, "1");
   EXPECT_EQ(excluded->count, "0");
@@ -192,38 +187,38 @@ TEST_F(FilterReportTest, SummaryCountsAndFormats) {
   EXPECT_EQ(Line(tfpSum, "Totals")->count, "3");
   // Only matchpoint deals: percentages, unscaled.
   Mark("+6:1");
-  EXPECT_EQ(stats.ValueTitle(), "MP %");
-  stats.Compute(tfpSum);
+  EXPECT_EQ(stats->ValueTitle(), "MP %");
+  stats->Compute(tfpSum);
   EXPECT_EQ(Line(tfpSum, "0:2")->total, "62.5%");
   EXPECT_EQ(Line(tfpSum, "0:2")->perBoard, "62.5%");
 }
 
 TEST_F(FilterReportTest, ValueTitles) {
-  EXPECT_EQ(stats.ValueTitle(), "Actual Score");
+  EXPECT_EQ(stats->ValueTitle(), "Actual Score");
   Mark("+6:0");
-  EXPECT_EQ(stats.ValueTitle(), "Actual IMPs");
+  EXPECT_EQ(stats->ValueTitle(), "Actual IMPs");
   Mark("-6:1");
-  EXPECT_EQ(stats.ValueTitle(), "Actual IMPs");
+  EXPECT_EQ(stats->ValueTitle(), "Actual IMPs");
   Mark("+6:1");  // both selections
-  EXPECT_EQ(stats.ValueTitle(), "Actual Score");
-  stats.compared = Compared::VsPar;
-  EXPECT_EQ(stats.PerBoardTitle(), "Average IMPs vs. Par per Board");
-  stats.compared = Compared::DecAdv;
-  EXPECT_EQ(stats.ValueTitle(), "Declarer Advantage");
-  EXPECT_NE(stats.Hint(tfpSum), "");
-  stats.compared = Compared::Actual;
-  EXPECT_EQ(stats.Hint(tfpSum), "");
-  EXPECT_EQ(stats.Hint(tfpOpp), "Click column title to sort");
+  EXPECT_EQ(stats->ValueTitle(), "Actual Score");
+  stats->compared = Compared::VsPar;
+  EXPECT_EQ(stats->PerBoardTitle(), "Average IMPs vs. Par per Board");
+  stats->compared = Compared::DecAdv;
+  EXPECT_EQ(stats->ValueTitle(), "Declarer Advantage");
+  EXPECT_NE(stats->Hint(tfpSum), "");
+  stats->compared = Compared::Actual;
+  EXPECT_EQ(stats->Hint(tfpSum), "");
+  EXPECT_EQ(stats->Hint(tfpOpp), "Click column title to sort");
   EXPECT_EQ(PageCaption(tfpHCP, 2), "Opener's K-R");
   EXPECT_EQ(PageCaption(tfpDecHCP, 0), "Offense TP");
 }
 
 TEST_F(FilterReportTest, NamePages) {
   // Only the fixed player's deals, whatever the view mode; sorted by count, most first.
-  stats.bottomOnly = false;
-  stats.Compute(tfpPart);
+  stats->bottomOnly = false;
+  stats->Compute(tfpPart);
   std::vector<std::pair<std::string, std::string>> partners;
-  for (const TFilterGridRow& line : stats.Grid(tfpPart)) {
+  for (const TFilterGridRow& line : stats->Grid(tfpPart)) {
     if (!line.label.empty()) partners.emplace_back(line.label, line.count);
   }
   EXPECT_EQ(partners, (std::vector<std::pair<std::string, std::string>>{{"Pat", "3"},
@@ -231,33 +226,33 @@ TEST_F(FilterReportTest, NamePages) {
   // Opponents: one row per name over both seats; deal 2 (Ed against ed) counts once.
   data.SetupStorage();
   data.Toggle(tfcWho, 0, true);
-  stats.Compute(tfpOpp);
-  EXPECT_EQ(stats.Grid(tfpOpp)[0].label, "Ed");
+  stats->Compute(tfpOpp);
+  EXPECT_EQ(stats->Grid(tfpOpp)[0].label, "Ed");
   EXPECT_EQ(Line(tfpOpp, "Ed")->count, "2");
   EXPECT_EQ(Line(tfpOpp, "a_b"), nullptr);
   // A name met first in a later computation gets its row.
   data.ClearAll();
-  stats.Compute(tfpOpp);
+  stats->Compute(tfpOpp);
   EXPECT_EQ(Line(tfpOpp, "Ed")->count, "3");
   ASSERT_NE(Line(tfpOpp, "a_b"), nullptr);
   EXPECT_EQ(Line(tfpOpp, "a_b")->count, "1");
   EXPECT_EQ(Line(tfpOpp, "Totals"), nullptr);
   // Sorting by the label column.
-  stats.SortNames(tfpOpp, 2);
-  EXPECT_EQ(stats.Grid(tfpOpp)[0].label, "100%");
+  stats->SortNames(tfpOpp, 2);
+  EXPECT_EQ(stats->Grid(tfpOpp)[0].label, "100%");
 }
 
 TEST_F(FilterReportTest, FilterSelectingNothingLeavesTheListEmpty) {
   Mark("+3:1");
   Mark("+P:Kim");
   ListQuery query;
-  EXPECT_FALSE(stats.MakeList(query));
+  EXPECT_FALSE(stats->MakeList(query));
   EXPECT_TRUE(query.filterCondition.empty());
   EXPECT_TRUE(query.filterParams.empty());
 }
 
 TEST_F(FilterReportTest, CsvHasNoThousandsSeparators) {
-  const std::string text = stats.CSVText(tfpSum);
+  const std::string text = stats->CSVText(tfpSum);
   EXPECT_EQ(text.rfind("Filter Tab,Summary,Deals,Actual Score,Actual Score per Board\r\n", 0),
             0u);
   EXPECT_NE(text.find("Summary,We Open,2,1505.0,752.50\r\n"), std::string::npos);
