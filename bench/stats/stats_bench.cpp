@@ -26,8 +26,8 @@ using namespace zarvo;
 
 int main(int argc, char** argv) {
   const int deals = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("zarvo-bench-stats-" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zarvo-bench-stats-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   host::ScriptedHost host;
   app::AppState app(host);
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   }
   bench::Timer all;
   const std::string csv = stats.CSVText(analysis::tfpSum);
-  std::printf("all pages (CSV text, %zu bytes): %.3f s wall, %.3f s cpu (target < 2)\n",
-              csv.size(), all.Wall(), all.Cpu());
+  std::printf("all pages (CSV text, %zu bytes): %.3f s wall, %.3f s cpu (target < 2)\n", csv.size(),
+              all.Wall(), all.Cpu());
 
   data.Set(analysis::tfcPGS, 1, true);  // also excludes Pass Out
   data.Set(analysis::tfcIMPs, 0, true);

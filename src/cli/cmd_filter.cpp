@@ -48,7 +48,8 @@ int Show(const Args& args, files::TBridgeINI& session) {
   stats.bottomOnly = !args.all;
   std::cout << "Marks: " << data.MarksText() << '\n';
   analysis::ListQuery query;
-  if (!stats.MakeList(query)) return CommandFailed("filter", host::Tr("No deals in this data set."));
+  if (!stats.MakeList(query))
+    return CommandFailed("filter", host::Tr("No deals in this data set."));
   const std::vector<std::string> ids = stats.ListIDs(query);
   for (const std::string& id : ids) std::cout << id << '\n';
   std::cout << "Deals: " << ids.size() << '\n';
@@ -56,11 +57,9 @@ int Show(const Args& args, files::TBridgeINI& session) {
 }
 
 int Run(const Args& args, app::AppState& app) {
-  return RunWithPlayerTable(
-      "filter", args.file, args.choice, args.flags, app,
-      [&](app::AppState&, files::TBridgeINI& session, const analysis::ScoreboardSetup&) {
-        return Show(args, session);
-      });
+  return RunWithPlayerTable("filter", args.file, args.choice, args.flags, app,
+                            [&](app::AppState&, files::TBridgeINI& session,
+                                const analysis::ScoreboardSetup&) { return Show(args, session); });
 }
 
 CommandRegistrar reg({"filter", "print the deal list that statistics marks select",

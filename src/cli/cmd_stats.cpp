@@ -49,8 +49,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddFixedPlayerFlags(cli, args.choice);
   CLI::Option* page = cli.add_option("--page", args.page, "the page to print")->type_name("N");
   cli.add_flag("--all-pages", args.allPages, "print all sixteen pages")->excludes(page);
-  cli.add_option("--compare", args.compare, "the compared value")
-      ->type_name("actual|vspar|decadv");
+  cli.add_option("--compare", args.compare, "the compared value")->type_name("actual|vspar|decadv");
   cli.add_flag("--all", args.all, "count all deals on ordinary pages (Show > All)");
   cli.add_option("--points", args.points, "the points measure")->type_name("TP|KR|HCP|LTC");
   AddMarkFlags(cli, args.marks);
@@ -83,8 +82,8 @@ void PrintPage(analysis::FilterStats& stats, int page) {
       std::cout << '\n';
       continue;
     }
-    std::cout << line.key << '\t' << line.label << '\t' << line.count << '\t' << line.total
-              << '\t' << line.perBoard << '\n';
+    std::cout << line.key << '\t' << line.label << '\t' << line.count << '\t' << line.total << '\t'
+              << line.perBoard << '\n';
   }
 }
 
@@ -144,15 +143,16 @@ int Show(const Args& args, files::TBridgeINI& session, const analysis::Scoreboar
 }
 
 int Run(const Args& args, app::AppState& app) {
-  return RunWithPlayerTable("stats", args.file, args.choice, args.flags, app,
-                            [&](app::AppState&, files::TBridgeINI& session,
-                                const analysis::ScoreboardSetup& setup) {
-                              return Show(args, session, setup);
-                            });
+  return RunWithPlayerTable(
+      "stats", args.file, args.choice, args.flags, app,
+      [&](app::AppState&, files::TBridgeINI& session, const analysis::ScoreboardSetup& setup) {
+        return Show(args, session, setup);
+      });
 }
 
-CommandRegistrar reg({"stats", "print the statistics pages of a file (deals and scores per "
-                               "category value)",
+CommandRegistrar reg({"stats",
+                      "print the statistics pages of a file (deals and scores per "
+                      "category value)",
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

@@ -257,11 +257,11 @@ void TFilterReport::ShowPage() {
       auto* item = new QTableWidgetItem;
       if (markable && c < 2) {
         item->setCheckState((c == 0 ? line.include : line.exclude) == "1" ? Qt::Checked
-                                                                           : Qt::Unchecked);
+                                                                          : Qt::Unchecked);
         item->setFlags(Qt::ItemIsEnabled);
       } else {
-        const std::string* texts[] = {nullptr, nullptr, &line.label, &line.count, &line.total,
-                                      &line.perBoard};
+        const std::string* texts[] = {nullptr,     nullptr,     &line.label,
+                                      &line.count, &line.total, &line.perBoard};
         if (c >= 2) item->setText(c == 2 ? WithSymbols(*texts[c]) : Q(*texts[c]));
         item->setTextAlignment(c == 2 ? Qt::AlignLeft | Qt::AlignVCenter
                                       : Qt::AlignRight | Qt::AlignVCenter);

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "app/app_state.h"
 #include "analysis/classification.h"
+#include "app/app_state.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
 #include "host/tr.h"
@@ -40,14 +40,22 @@ constexpr std::array<TFilterPageInfo, kFilterPageCount> kPages = {{
 }};
 
 constexpr std::array<const char*, kFilterPageCount> kCaptions = {
-    host::TrNoop("Summary"),           host::TrNoop("Partners"),
-    host::TrNoop("Opponents"),         host::TrNoop("Opening Bids"),
-    host::TrNoop("Vul Status"),        host::TrNoop("Final Contracts"),
-    host::TrNoop("Overcalls"),         host::TrNoop("Opener's HCP"),
-    host::TrNoop("Opener's ZAR"),      host::TrNoop("Responder's HCP"),
-    host::TrNoop("Opener's Length"),   host::TrNoop("Responder's Length"),
-    host::TrNoop("Offense HCP"),       host::TrNoop("Opening Leads"),
-    host::TrNoop("IMPs"),              host::TrNoop("Par Results"),
+    host::TrNoop("Summary"),
+    host::TrNoop("Partners"),
+    host::TrNoop("Opponents"),
+    host::TrNoop("Opening Bids"),
+    host::TrNoop("Vul Status"),
+    host::TrNoop("Final Contracts"),
+    host::TrNoop("Overcalls"),
+    host::TrNoop("Opener's HCP"),
+    host::TrNoop("Opener's ZAR"),
+    host::TrNoop("Responder's HCP"),
+    host::TrNoop("Opener's Length"),
+    host::TrNoop("Responder's Length"),
+    host::TrNoop("Offense HCP"),
+    host::TrNoop("Opening Leads"),
+    host::TrNoop("IMPs"),
+    host::TrNoop("Par Results"),
 };
 
 bool IsNamePage(int page) {
@@ -187,7 +195,8 @@ void TFilterData::SetupStorage() {
   for (int k = 0; k < kFilterCodeCount; ++k) {
     m_rows[k].clear();
     if (IsNameCategory(k)) continue;
-    for (int v = 0; v < FilterValueCount(k); ++v) m_rows[k].push_back({false, false, FilterValueLabel(k, v)});
+    for (int v = 0; v < FilterValueCount(k); ++v)
+      m_rows[k].push_back({false, false, FilterValueLabel(k, v)});
   }
   m_built = true;
 }
@@ -375,8 +384,8 @@ void FilterStats::ComputeNames(int category, const TFilterCondition& filter) {
         "COLLATE NOCASE)";
   }
   // With min() in the result, OP is the name as written in the group's first deal.
-  const std::string sql = "SELECT OP, " + sums + ", min(IDNo) FROM " + from +
-                          " GROUP BY OP COLLATE NOCASE ORDER BY 4";
+  const std::string sql =
+      "SELECT OP, " + sums + ", min(IDNo) FROM " + from + " GROUP BY OP COLLATE NOCASE ORDER BY 4";
   files::Statement st = m_session.Db().Prepare(sql);
   BindAll(st, filter.params, 1);
   BindAll(st, filter.params, 1 + static_cast<int>(filter.params.size()));
@@ -543,8 +552,8 @@ std::string Fmt(const std::string& value) {
   std::string text = value;
   for (size_t at = text.find_first_of("~!"); at != std::string::npos;
        at = text.find_first_of("~!", at + 1)) {
-    if (at + 1 >= text.size() || std::string_view("CDHSNcdhsn").find(text[at + 1]) ==
-                                     std::string_view::npos) {
+    if (at + 1 >= text.size() ||
+        std::string_view("CDHSNcdhsn").find(text[at + 1]) == std::string_view::npos) {
       continue;
     }
     text.replace(at, 2, model::SuitSymbol(model::SuitFromChar(text.substr(at + 1, 1))));
@@ -558,7 +567,8 @@ bool SaveFilterCSV(app::AppState& app, FilterStats& stats, int current) {
   namespace fs = std::filesystem;
   if (!app.session) return false;
   host::SaveFileRequest request;
-  request.proposedName = fs::path(app.session->SQLPath).filename().replace_extension(".csv").string();
+  request.proposedName =
+      fs::path(app.session->SQLPath).filename().replace_extension(".csv").string();
   request.folder = app.lastFolder;
   request.filter = "CSV File|*.csv";
   const std::optional<std::string> chosen = app.host.ChooseSaveFile(request);

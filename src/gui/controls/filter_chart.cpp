@@ -60,9 +60,9 @@ void FilterChart::paintEvent(QPaintEvent*) {
                      QColor(70, 110, 180));
     if (bar.count == 0) continue;
     const double valueLength = valueHalf * bar.perBoard / maxValue;
-    const QRectF valueBar = valueLength >= 0
-                                ? QRectF(zero, line.top() + 2, valueLength, step - 4)
-                                : QRectF(zero + valueLength, line.top() + 2, -valueLength, step - 4);
+    const QRectF valueBar =
+        valueLength >= 0 ? QRectF(zero, line.top() + 2, valueLength, step - 4)
+                         : QRectF(zero + valueLength, line.top() + 2, -valueLength, step - 4);
     painter.fillRect(valueBar, valueLength >= 0 ? QColor(60, 160, 80) : QColor(200, 70, 60));
   }
 }

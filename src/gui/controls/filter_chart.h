@@ -17,7 +17,7 @@ class FilterChart : public QWidget {
     QString label;
     int count = 0;
     double perBoard = 0;
-    int mark = 0;  ///< 1 Include, -1 Exclude, 0 none
+    int mark = 0;      ///< 1 Include, -1 Exclude, 0 none
     bool gap = false;  ///< an empty line between categories
   };
 

@@ -73,14 +73,14 @@ class FilterReportTest : public files::testing::TempFolderTest {
     const std::string rest = mark.substr(1);
     if (rest[0] == 'P' || rest[0] == 'O') {
       data.SetupStorage();
-      ASSERT_TRUE(data.SetName(rest[0] == 'P' ? tfcPartners : tfcOpponents, rest.substr(2),
-                               include));
+      ASSERT_TRUE(
+          data.SetName(rest[0] == 'P' ? tfcPartners : tfcOpponents, rest.substr(2), include));
       return;
     }
     const size_t colon = rest.find(':');
     data.SetupStorage();
-    ASSERT_TRUE(data.Toggle(std::stoi(rest.substr(0, colon)), std::stoi(rest.substr(colon + 1)),
-                            include));
+    ASSERT_TRUE(
+        data.Toggle(std::stoi(rest.substr(0, colon)), std::stoi(rest.substr(colon + 1)), include));
   }
 
   std::vector<std::string> List() {
@@ -221,8 +221,8 @@ TEST_F(FilterReportTest, NamePages) {
   for (const TFilterGridRow& line : stats->Grid(tfpPart)) {
     if (!line.label.empty()) partners.emplace_back(line.label, line.count);
   }
-  EXPECT_EQ(partners, (std::vector<std::pair<std::string, std::string>>{{"Pat", "3"},
-                                                                          {"Kim", "2"}}));
+  EXPECT_EQ(partners,
+            (std::vector<std::pair<std::string, std::string>>{{"Pat", "3"}, {"Kim", "2"}}));
   // Opponents: one row per name over both seats; deal 2 (Ed against ed) counts once.
   data.SetupStorage();
   data.Toggle(tfcWho, 0, true);
@@ -253,8 +253,7 @@ TEST_F(FilterReportTest, FilterSelectingNothingLeavesTheListEmpty) {
 
 TEST_F(FilterReportTest, CsvHasNoThousandsSeparators) {
   const std::string text = stats->CSVText(tfpSum);
-  EXPECT_EQ(text.rfind("Filter Tab,Summary,Deals,Actual Score,Actual Score per Board\r\n", 0),
-            0u);
+  EXPECT_EQ(text.rfind("Filter Tab,Summary,Deals,Actual Score,Actual Score per Board\r\n", 0), 0u);
   EXPECT_NE(text.find("Summary,We Open,2,1505.0,752.50\r\n"), std::string::npos);
   EXPECT_NE(text.find("Opening Bids,1\xE2\x99\xA3,0,,\r\n"), std::string::npos);
   size_t start = 0;
@@ -268,11 +267,8 @@ TEST_F(FilterReportTest, CsvHasNoThousandsSeparators) {
 
 TEST(FilterFmt, SuitSymbolsAndSeparators) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1!c", "1\xE2\x99\xA3"},
-      {"< 1!N", "< 1NT"},
-      {"7+~S", "7+\xE2\x99\xA0"},
-      {"12,345,678.0", "12345678.0"},
-      {"Wow! x", "Wow! x"},
+      {"1!c", "1\xE2\x99\xA3"},       {"< 1!N", "< 1NT"},   {"7+~S", "7+\xE2\x99\xA0"},
+      {"12,345,678.0", "12345678.0"}, {"Wow! x", "Wow! x"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(Fmt(in), out) << in;
 }
