@@ -43,7 +43,8 @@ class FilterReportTest : public QObject {
   Q_OBJECT
 
  private:
-  // The seven deals of the viewer fixture seen from South; deals 2 and 5 are "We Open".
+  // The seven deals of the viewer fixture seen from South; deals 2 and 6 (boards 2 and 3) are
+  // "We Open".
   struct Rig : WindowRig {
     void Open() {
       QVERIFY(window->OpenFiles({Fixture("tables.pbn")}));
@@ -52,7 +53,7 @@ class FilterReportTest : public QObject {
       const std::string rest(zarvo::analysis::kFilterCodeCount - 1, '-');
       app.session->Db().Exec("UPDATE Player SET FilterCodes = 'B" + rest + "'");
       app.session->Db().Exec("UPDATE Player SET FilterCodes = 'A" + rest +
-                             "' WHERE IDNo IN (2, 5)");
+                             "' WHERE IDNo IN (2, 6)");
       window->Redisplay();
       QVERIFY(window->Action("FilterDeals1")->isEnabled());
       QCOMPARE(window->Action("FilterDeals1")->shortcut(), QKeySequence("Ctrl+D"));
@@ -78,7 +79,7 @@ class FilterReportTest : public QObject {
     QCOMPARE(rig.Shown(), std::string("2"));
     QCOMPARE(rig.window->Viewer().Navigation().Count(), 2);
     rig.window->Action("NextDeal")->trigger();
-    QCOMPARE(rig.Shown(), std::string("5"));
+    QCOMPARE(rig.Shown(), std::string("6"));
     // The marks stay for the next visit; Escape brings back the list and deal of the opening.
     WhenShown<TFilterReport>([](TFilterReport* report) {
       QVERIFY(report->Data().Rows(zarvo::analysis::tfcWho)[0].include);
