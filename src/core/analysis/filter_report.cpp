@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -333,37 +334,38 @@ void FilterStats::Compute(int page) {
   m_data.SetupStorage();
   const TFilterCondition filter = m_data.ExSQL();
   const TFilterPageInfo& info = PageInfo(page);
-  for (int k = info.first; k <= info.last; ++k) {
-    if (IsNameCategory(k)) {
-      ComputeNames(k, filter);
-    } else {
-      ComputeCategory(k, filter);
-    }
+  if (IsNamePage(page)) {
+    ComputeNames(info.first, filter);
+  } else {
+    ComputeCategories(info.first, info.last, filter);
   }
   if (IsNamePage(page)) SortNames(page, 3);
 }
 
-// One grouped query per category gives what a query per value row would.
-void FilterStats::ComputeCategory(int category, const TFilterCondition& filter) {
-  auto& rows = m_data.Rows(category);
-  for (TFilterRec& rec : rows) rec.count = 0, rec.total = 0;
-  std::string sql = "SELECT upper(substr(FilterCodes," + std::to_string(category + 1) +
-                    ",1)), Count(Game.ID), Total(" + ValueColumn() +
-                    ") FROM Game INNER JOIN Player ON ID = IDNo WHERE (FP >= ?) AND "
+// One pass over the selected rows counts every category of a page: the same figures as a
+// query per value row, in one scan of the table.
+void FilterStats::ComputeCategories(int first, int last, const TFilterCondition& filter) {
+  for (int k = first; k <= last; ++k) {
+    for (TFilterRec& rec : m_data.Rows(k)) rec.count = 0, rec.total = 0;
+  }
+  std::string sql = "SELECT FilterCodes, " + ValueColumn() +
+                    " FROM Game INNER JOIN Player ON ID = IDNo WHERE (FP >= ?) AND "
                     "(length(FilterCodes) = " +
                     std::to_string(kFilterCodeCount) + ")";
   if (!filter.sql.empty()) sql += " AND (" + filter.sql + ")";
-  sql += " GROUP BY 1";
   files::Statement st = m_session.Db().Prepare(sql);
   st.Bind(1, bottomOnly ? "1" : "0");
   BindAll(st, filter.params, 2);
   while (st.Step()) {
-    const std::string letter = st.Text(0);
-    if (letter.size() != 1) continue;
-    const int value = letter[0] - 'A';
-    if (value < 0 || value >= static_cast<int>(rows.size()) || rows[value].exclude) continue;
-    rows[value].count = static_cast<int>(st.Int(1));
-    rows[value].total = std::stod(st.Text(2).empty() ? "0" : st.Text(2));
+    const std::string codes = st.Text(0);
+    const double value = std::strtod(st.Text(1).c_str(), nullptr);
+    for (int k = first; k <= last; ++k) {
+      auto& rows = m_data.Rows(k);
+      const int v = model::AsciiUpper(codes[k]) - 'A';
+      if (v < 0 || v >= static_cast<int>(rows.size()) || rows[v].exclude) continue;
+      ++rows[v].count;
+      rows[v].total += value;
+    }
   }
 }
 

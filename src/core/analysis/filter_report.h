@@ -164,7 +164,7 @@ class FilterStats {
 
  private:
   std::string ValueColumn() const;
-  void ComputeCategory(int category, const TFilterCondition& filter);
+  void ComputeCategories(int first, int last, const TFilterCondition& filter);
   void ComputeNames(int category, const TFilterCondition& filter);
 
   files::TBridgeINI& m_session;
