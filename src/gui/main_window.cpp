@@ -50,6 +50,7 @@
 #include "language_switch.h"
 #include "play_controller.h"
 #include "qt_host.h"
+#include "filter_report.h"
 #include "score_board.h"
 #include "settings/options_dialog.h"
 #include "viewer/deal_display.h"
@@ -101,6 +102,8 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   ConnectPlay();
   m_scoreBoard = new TScoreBoard(m_app, m_listQuery, m_switchCode, this);
   BuildTotalScoreWindow();
+  m_filterReport = new TFilterReport(m_app, m_listQuery, m_switchCode, this);
+  m_scoreBoard->onRemoveFilters = [this] { m_filterReport->ClearMarks(); };
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
@@ -177,7 +180,8 @@ void TSolver::BuildMenus() {
   AddAction(file, "SaveJack", tr("Save entire file for Jack"), QKeySequence("Ctrl+Alt+J"));
   AddAction(file, "SaveFile1", tr("Save Deal"), QKeySequence("Ctrl+F10"));
   AddAction(file, "SaveFilteredHands1", tr("Save Filtered Deals"), QKeySequence("Ctrl+Shift+F10"));
-  AddAction(file, "SortOnDate", tr("Sort SQL file by Date"), QKeySequence("Ctrl+D"));
+  // Ctrl+D belongs to Filter Deals: a shortcut given twice runs neither command.
+  AddAction(file, "SortOnDate", tr("Sort SQL file by Date"));
   AddAction(file, "SavetoCSVFile1", tr("Save to Spreadsheet (CSV) File"),
             QKeySequence("Ctrl+Alt+C"));
   AddAction(file, "Print1", tr("Print Screen"), QKeySequence("Ctrl+P"));
@@ -392,6 +396,7 @@ void TSolver::ConnectCommands() {
   on("Inputhandrecord1", [this] { CustomDealerClick(); });
   on("Copydealtoclipboard1", [this] { CopyDealClick(); });
   on("ScoreBoard", [this] { ScoreBoardClick(); });
+  on("FilterDeals1", [this] { FilterDeals1Click(); });
   on("SavetoCSVFile1", [this] { ExportCSVClick(); });
 }
 
@@ -798,6 +803,7 @@ bool TSolver::RebuildPlayerTable(bool choose) {
   const bool built = choose ? TGetFixedPlayer::Run(m_app, m_solver, {}, this)
                             : RunPlayerTableBuild(m_app, m_solver, this);
   m_inFlow = false;
+  m_filterReport->PlayerTableRebuilt();
   m_app.session->IDListSQL = files::kDefaultIDListSQL;
   m_app.session->IDListParams.clear();
   m_viewer.ReloadNavigation(m_viewer.ShownID);
@@ -877,6 +883,7 @@ void TSolver::UpdateCommands() {
   enable("SavePlays", file && play.saveDDPlay);
   const bool players = file && HasPlayerRows();
   enable("ScoreBoard", players);
+  enable("FilterDeals1", players);
   enable("SavetoCSVFile1", players);
 }
 
@@ -891,6 +898,12 @@ void TSolver::ScoreBoardClick() {
   SwitchForm();
 }
 
+void TSolver::FilterDeals1Click() {
+  if (m_inFlow || !m_viewer.HasFile() || !HasPlayerRows()) return;
+  m_switchCode = scStatistics;
+  SwitchForm();
+}
+
 void TSolver::SwitchForm() {
   std::string id = m_viewer.ShownID;
   bool deleted = false;
@@ -901,8 +914,11 @@ void TSolver::SwitchForm() {
       if (!m_scoreBoard->SelectedID().empty()) id = m_scoreBoard->SelectedID();
       // With no deal left the file is closed below.
       if (deleted && m_app.session && m_app.session->CountRows("Game") == 0) break;
+    } else if (m_switchCode == scStatistics) {
+      m_filterReport->ShowFilter(id);
+      id = m_filterReport->ShownID();
     } else {
-      // The statistics and team windows are not part of the loop yet.
+      // The team window is not part of the loop yet.
       m_switchCode = scViewer;
     }
   }

@@ -36,6 +36,7 @@ class ParPanel;
 class ScorePanel;
 class TableWidget;
 class TScoreBoard;
+class TFilterReport;
 
 /// The main window: the program's single document window. It owns the viewer state
 /// (viewer::TViewerSession) and the file flows, presents the deal on view and routes menu
@@ -169,6 +170,7 @@ class TSolver : public QMainWindow {
   void CopyDealClick();
   /// Shows the results windows in turn as the switch code says until it says "viewer".
   void SwitchForm();
+  void FilterDeals1Click();
   /// File > Save to Spreadsheet (CSV) File.
   void ExportCSVClick();
   /// The file has Player rows: the results commands are offered.
@@ -242,6 +244,7 @@ class TSolver : public QMainWindow {
   analysis::ListQuery m_listQuery;
   int m_switchCode = 3;
   TScoreBoard* m_scoreBoard = nullptr;
+  TFilterReport* m_filterReport = nullptr;
   QString m_startupFile;
   bool m_shown = false;
   bool m_inFlow = false;

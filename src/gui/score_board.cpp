@@ -99,8 +99,6 @@ void TScoreBoard::BuildMenus(QMenuBar* bar) {
     m_switchCode = scStatistics;
     accept();
   });
-  // The statistics window comes with its own work; until then the loop has nowhere to go.
-  filter->setEnabled(false);
   connect(addBar("RemoveFilters", tr("Remove all filters")), &QAction::triggered, this,
           &TScoreBoard::RemoveFiltersClick);
   QMenu* highlighted = bar->addMenu(tr("Highlighted Deals"));
@@ -331,6 +329,7 @@ void TScoreBoard::CopyCSVClick() {
 
 void TScoreBoard::RemoveFiltersClick() {
   m_query.ClearFilter();
+  if (onRemoveFilters) onRemoveFilters();
   ShowBottomPlayerClick(m_query.bottomOnly);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <QMap>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ class TScoreBoard : public QDialog {
   const std::string& SelectedID() const { return m_selected; }
   /// Deals were deleted while the window was open.
   bool DealsDeleted() const { return m_deleted; }
+  /// Called by "Remove all filters" after the list's filter is emptied (the marks go too).
+  std::function<void()> onRemoveFilters;
 
   analysis::Scoreboard* Board() const { return m_board.get(); }
   LazyGrid* Grid() const { return m_grid; }

@@ -96,8 +96,8 @@ class DisplayWidgetsTest : public QObject {
                                        << "Well done!";
     QTest::newRow("not a strain") << "!x!"
                                   << "!x!";
-    QTest::newRow("lower case is text") << "4!s"
-                                        << "4!s";
+    QTest::newRow("lower case suits") << "4!s1!c!x"
+                                      << "4<3>1<0>!x";
     QTest::newRow("empty") << ""
                            << "";
   }

@@ -46,7 +46,15 @@ QString SuitSymbolText(int strain, const QString& noTrumpWord) {
 
 std::vector<SuitTextPiece> SplitSuitEscapes(const QString& text) {
   std::vector<SuitTextPiece> pieces;
-  for (const model::EscapedPiece& piece : model::SplitEscapes(text.toStdString())) {
+  // Labels write suits in lower case too ("1!c").
+  std::string escaped = text.toStdString();
+  for (size_t at = escaped.find('!'); at != std::string::npos; at = escaped.find('!', at + 1)) {
+    if (at + 1 < escaped.size() && std::string_view("cdhs").find(escaped[at + 1]) !=
+                                       std::string_view::npos) {
+      escaped[at + 1] = static_cast<char>(escaped[at + 1] - 'a' + 'A');
+    }
+  }
+  for (const model::EscapedPiece& piece : model::SplitEscapes(escaped)) {
     pieces.push_back(
         {piece.strain < 0 ? QString::fromStdString(piece.text) : QString(), piece.strain});
   }

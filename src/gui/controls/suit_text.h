@@ -32,7 +32,8 @@ struct SuitTextPiece {
 };
 
 /// Splits text with the escapes "!C", "!D", "!H", "!S", "!N" into pieces; "!NT" counts as
-/// "!N"; a "!" not followed by a strain letter stays plain.
+/// "!N" (the suits in lower case too: "1!c"); a "!" not followed by a strain letter stays
+/// plain.
 std::vector<SuitTextPiece> SplitSuitEscapes(const QString& text);
 
 /// Splits a comment row into plain runs and suit symbols: the symbols themselves and the
