@@ -48,6 +48,7 @@
 #include "play_controller.h"
 #include "qt_host.h"
 #include "score_board.h"
+#include "team_score_card.h"
 #include "settings/options_dialog.h"
 #include "viewer/deal_display.h"
 #include "window_rect.h"
@@ -97,6 +98,7 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   BuildCommentWindow();
   ConnectPlay();
   m_scoreBoard = new TScoreBoard(m_app, m_listQuery, m_switchCode, this);
+  m_teamCard = new TTeamScoreCard(m_app, m_switchCode, this);
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
@@ -387,6 +389,7 @@ void TSolver::ConnectCommands() {
   on("Inputhandrecord1", [this] { CustomDealerClick(); });
   on("Copydealtoclipboard1", [this] { CopyDealClick(); });
   on("ScoreBoard", [this] { ScoreBoardClick(); });
+  on("TeamScores1", [this] { TeamScoresClick(); });
   on("SavetoCSVFile1", [this] { ExportCSVClick(); });
 }
 
@@ -846,6 +849,7 @@ void TSolver::UpdateCommands() {
   enable("SavePlays", file && play.saveDDPlay);
   const bool players = file && HasPlayerRows();
   enable("ScoreBoard", players);
+  enable("TeamScores1", file);
   enable("SavetoCSVFile1", players);
 }
 
@@ -860,6 +864,12 @@ void TSolver::ScoreBoardClick() {
   SwitchForm();
 }
 
+void TSolver::TeamScoresClick() {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  m_switchCode = scTeamScores;
+  SwitchForm();
+}
+
 void TSolver::SwitchForm() {
   std::string id = m_viewer.ShownID;
   bool deleted = false;
@@ -870,8 +880,11 @@ void TSolver::SwitchForm() {
       if (!m_scoreBoard->SelectedID().empty()) id = m_scoreBoard->SelectedID();
       // With no deal left the file is closed below.
       if (deleted && m_app.session && m_app.session->CountRows("Game") == 0) break;
+    } else if (m_switchCode == scTeamScores) {
+      m_teamCard->ShowCard(id);
+      if (!m_teamCard->SelectedID().empty()) id = m_teamCard->SelectedID();
     } else {
-      // The statistics and team windows are not part of the loop yet.
+      // The statistics window is not part of the loop yet.
       m_switchCode = scViewer;
     }
   }

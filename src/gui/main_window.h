@@ -35,6 +35,7 @@ class ParPanel;
 class ScorePanel;
 class TableWidget;
 class TScoreBoard;
+class TTeamScoreCard;
 
 /// The main window: the program's single document window. It owns the viewer state
 /// (viewer::TViewerSession) and the file flows, presents the deal on view and routes menu
@@ -93,6 +94,11 @@ class TSolver : public QMainWindow {
 
   /// The scoreboard, created with the window and kept for the whole run.
   TScoreBoard* ScoreBoardWindow() const { return m_scoreBoard; }
+  /// The team score card, created with the window and kept for the whole run.
+  TTeamScoreCard* TeamScoreCardWindow() const { return m_teamCard; }
+  /// Team Scores (Ctrl+T): the switch loop from the team score card; afterwards the deal
+  /// picked (or the one on view) is shown.
+  void TeamScoresClick();
   /// The deal list of the results windows (view mode, statistics filter), kept for the run.
   analysis::ListQuery& ListQuery() { return m_listQuery; }
   /// The switch code: which results window the switch loop shows next (TSwitchCode).
@@ -234,6 +240,7 @@ class TSolver : public QMainWindow {
   analysis::ListQuery m_listQuery;
   int m_switchCode = 3;
   TScoreBoard* m_scoreBoard = nullptr;
+  TTeamScoreCard* m_teamCard = nullptr;
   QString m_startupFile;
   bool m_shown = false;
   bool m_inFlow = false;
