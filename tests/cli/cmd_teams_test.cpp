@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "files/sqlite_db.h"
 
 namespace zarvo::cli::testing {
 namespace {
@@ -26,12 +27,21 @@ class CliTeams : public CliFolderTest {
 };
 
 TEST_F(CliTeams, PairsTheTwoRoomsOnce) {
-  const CliResult first = Run("pair-tables");
+  // The LIN reader pairs the rooms of its boards itself; a PBN match is paired here.
+  fs::copy_file(fs::path(ZARVO_FIXTURES_DIR) / "teams" / "two_matches.pbn",
+                m_dir / "two_matches.pbn");
+  const CliResult first = RunCli("pair-tables " + Quoted("two_matches.pbn"), Path("err.txt"));
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_EQ(Line(first.out, "Paired"), "2");
+  EXPECT_EQ(Line(first.out, "Paired"), "6");
   EXPECT_EQ(Line(first.out, "Without another table"), "0");
-  const CliResult again = RunCli("pair-tables " + Quoted("club_teams_2024-03-17.sql"));
+  const CliResult again = RunCli("pair-tables " + Quoted("two_matches.sql"));
   EXPECT_EQ(Line(again.out, "Paired"), "0");
+  files::SqliteDb db;
+  db.Open(Path("two_matches.sql"), false);
+  files::Statement st = db.Prepare("SELECT Inc, ScoreIMP FROM Game WHERE ID=5");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Text(0), "6");
+  EXPECT_EQ(st.Text(1), "-5");  // EW 110 against NS 100
 }
 
 TEST_F(CliTeams, PrintsTheScoreCard) {

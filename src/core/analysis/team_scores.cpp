@@ -245,8 +245,9 @@ PairingSummary PairTables(files::TBDB& db) {
 std::vector<TMatch> ListMatches(files::TBDB& db) {
   std::vector<TMatch> matches;
   if (!db.IsOpen() || !db.TableExists("Data")) return matches;
+  // A closed-room deal counts even when it has no Data row of its own.
   files::Statement st = db.Db().Prepare(
-      "SELECT Event,Date FROM Game INNER JOIN Data ON Game.ID=Data.ID WHERE (Scoring='IMP') "
+      "SELECT Event,Date FROM Game LEFT JOIN Data ON Game.ID=Data.ID WHERE (Scoring='IMP') "
       "AND (Data.Key='TeamNS' OR Data.Key='TeamLink' OR Room='Closed') GROUP BY Date,Event "
       "ORDER BY Date DESC,Event ASC LIMIT 50");
   while (st.Step()) {

@@ -55,7 +55,14 @@ class TeamScoresTest : public files::testing::TempFolderTest {
     files::testing::StoreDeal(Session(), id, tags);
   }
   std::string Game(int id, const std::string& column) {
-    return Session().FetchGameStr(std::to_string(id), column, "<none>");
+    files::Statement st = Session().Db().Prepare("SELECT " + column + " FROM Game WHERE ID=?1");
+    st.Bind(1, id);
+    return st.Step() ? st.Text(0) : "<none>";
+  }
+  TMatch FirstMatch() {
+    const std::vector<TMatch> matches = ListMatches(Session());
+    EXPECT_FALSE(matches.empty());
+    return matches.empty() ? TMatch{} : matches[0];
   }
   // A played board: declarer, contract, tricks and the North-South score.
   static Tags Played(const std::string& board, const std::string& deal, const std::string& room,
@@ -147,12 +154,12 @@ TEST_F(TeamScoresTest, CardPlacesBothRoomsAndTotals) {
   open1["TeamEW"] = "Blue";
   Add(1, open1);
   Add(2, Played("1", kDealA, "Closed", "S", "4S", "10", "NS 420"));
-  Add(3, Played("2", kDealB, "Open", "E", "2H", "7", "EW 110"));
+  Add(3, Played("2", kDealB, "Open", "E", "2H", "8", "EW 110"));
   Add(6, Played("3", kDealC, "", "W", "3N", "8", "NS 50"));
   Add(5, Played("3", kDealC, "", "N", "3N", "9", "NS 400"));
   app.fixedPlayer = "ed";
 
-  const TTeamCard card = FillTeamCard(Session(), ListMatches(Session())[0]);
+  const TTeamCard card = FillTeamCard(Session(), FirstMatch());
   ASSERT_TRUE(card.error.empty());
   ASSERT_EQ(card.rows.size(), 6u);
   const auto cells = [&](size_t row, std::vector<int> columns) {
@@ -166,15 +173,14 @@ TEST_F(TeamScoresTest, CardPlacesBothRoomsAndTotals) {
             (std::vector<std::string>{"1", "4!S N =", "420", "", "", "4!S S =", "420", "-",
                                       "-", "1", "2"}));
   EXPECT_EQ(cells(2, {0, 1, 2, 3, 4, 5, 9, 10}),
-            (std::vector<std::string>{"2", "", "", "2!H E -1", "", "", "", "3"}));
-  EXPECT_EQ(cells(2, {tcOpenEWScore}), (std::vector<std::string>{""}));
+            (std::vector<std::string>{"2", "", "", "2!H E =", "110", "", "", "3"}));
   // Board 3: open 3NT N = (+400, ID 5), closed 3NT W -1 (+50 for North-South, ID 6).
   EXPECT_EQ(cells(3, {1, 2, 7, 6, 9, 10, 11, 12}),
-            (std::vector<std::string>{"3!N N =", "400", "3!N W -1", "50", "", "9", "5", "6"}));
+            (std::vector<std::string>{"3!N N =", "400", "3!N W -1", "50", "8", "", "5", "6"}));
   EXPECT_EQ(cells(4, {0, 9, 10}), (std::vector<std::string>{"", "", ""}));
-  EXPECT_EQ(cells(5, {0, 9, 10}), (std::vector<std::string>{"Totals", "3", "12"}));
+  EXPECT_EQ(cells(5, {0, 9, 10}), (std::vector<std::string>{"Totals", "11", "3"}));
   EXPECT_EQ(card.teams, (std::array<std::string, 2>{"Red", "Blue"}));
-  EXPECT_EQ(card.totals, (std::array<int, 2>{3, 12}));
+  EXPECT_EQ(card.totals, (std::array<int, 2>{11, 3}));
   EXPECT_EQ(card.names[0][0], "Nils");
   // Ed sits East in the open room: the second team.
   EXPECT_EQ(card.fixedTeam, 1);
@@ -191,7 +197,7 @@ TEST_F(TeamScoresTest, RoomAgainstPar) {
   closed1["OptimumScore"] = "NS 420";
   Add(2, closed1);
   Add(3, Played("2", kDealB, "Open", "N", "1N", "7", "NS 90"));  // no par
-  const TMatch match = ListMatches(Session())[0];
+  const TMatch match = FirstMatch();
 
   const TTeamCard open = FillTeamCard(Session(), match, TTeamView::OpenVsPar);
   ASSERT_EQ(open.rows.size(), 4u);  // no carry-over against par
@@ -213,7 +219,7 @@ TEST_F(TeamScoresTest, RoomAgainstPar) {
 
 TEST_F(TeamScoresTest, FailedDownloadLeavesTheCardEmpty) {
   Add(1, Played("1", kDealA, "Closed", "N", "4S", "10", "NS 420"));
-  const TMatch match = ListMatches(Session())[0];
+  const TMatch match = FirstMatch();
   for (int outcome : {2, 4}) {
     const TTeamCard card =
         FillTeamCard(Session(), match, TTeamView::Actual, [&](const TMatch&) { return outcome; });
@@ -234,7 +240,7 @@ TEST_F(TeamScoresTest, CsvNameStaysInTheFolderAndFieldsKeepTheirColumns) {
   open1["West"] = "Al \"Ace\" Bo";
   Add(1, open1);
   Add(2, Played("1", kDealA, "Closed", "N", "4S", "9", "EW 50"));
-  const TTeamCard card = FillTeamCard(Session(), ListMatches(Session())[0]);
+  const TTeamCard card = FillTeamCard(Session(), FirstMatch());
   const std::string path = (m_dir / TeamCsvFileName(card.match)).string();
   ASSERT_EQ(SaveTeamCsv(Session(), card, path), path);
   EXPECT_EQ(host.messages.back(), "CSV file written: " + path);
