@@ -124,13 +124,26 @@ class TeamScoreCardTest : public QObject {
 
   void FileWithoutMatchesSaysSo() {
     Rig rig;
-    QVERIFY(rig.window->OpenFiles({rig.Fixture("ddplay.pbn")}));
-    WhenShown([&rig](TTeamScoreCard* card) {
-      QVERIFY(card->Matches().empty());
-      QCOMPARE(card->Grid()->rowCount(), 0);
+    const QString single = rig.dir.filePath("single.pbn");
+    {
+      QFile file(single);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[Event \"Club\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+                 "[Deal \"N:QJT9.AJ6.AQ6.AKJ 876.987.987.9876 543.5432.5432.T5 "
+                 "AK2.KQT.KJT.Q432\"]\n[Scoring \"IMP\"]\n[Contract \"3NT\"]\n"
+                 "[Declarer \"N\"]\n[Result \"9\"]\n\n");
+    }
+    QVERIFY(rig.window->OpenFiles({single}));
+    size_t matches = 99;
+    int rows = -1;
+    WhenShown([&](TTeamScoreCard* card) {
+      matches = card->Matches().size();
+      rows = card->Grid()->rowCount();
       QTimer::singleShot(300, card, [card] { card->reject(); });
     });
     rig.window->TeamScoresClick();
+    QCOMPARE(matches, size_t(0));
+    QCOMPARE(rows, 0);
     QVERIFY(std::find(rig.host.messages.begin(), rig.host.messages.end(),
                       "No team matches found in this SQL file") != rig.host.messages.end());
   }

@@ -46,14 +46,14 @@ std::string LinValue(const std::string& text, const std::string& key) {
   return text.substr(from, text.find('|', from) - from);
 }
 
-// North-South's score of a results entry such as "4SWx-1" or "3NN=" on a board; 0 for a
-// pass or an empty entry.
+// North-South's score of a results entry such as "4SWx-1" (level, strain, declarer, doubles,
+// result) on a board; 0 for a pass or an empty entry.
 int EntryScore(const std::string& entry, int board) {
-  if (entry.size() < 4) return 0;
-  size_t pos = 2;
+  if (entry.size() < 4 || !std::isdigit(static_cast<unsigned char>(entry[0]))) return 0;
   std::string contract = entry.substr(0, 2);
+  const model::handtype declarer = model::SeatFromStr(entry.substr(2, 1));
+  size_t pos = 3;
   while (pos < entry.size() && (entry[pos] == 'x' || entry[pos] == 'X')) contract += entry[pos++];
-  const model::handtype declarer = model::SeatFromStr(entry.substr(pos++, 1));
   const int level = entry[0] - '0';
   const std::string over = entry.substr(pos);
   const int tricks = level + 6 + (over == "=" ? 0 : std::stoi(over));

@@ -202,7 +202,7 @@ TEST_F(TeamScoresTest, RoomAgainstPar) {
   const TTeamCard open = FillTeamCard(Session(), match, TTeamView::OpenVsPar);
   ASSERT_EQ(open.rows.size(), 4u);  // no carry-over against par
   EXPECT_EQ(open.rows[0][tcOpenNSContract], "4!S N =");
-  EXPECT_EQ(open.rows[0][tcClosedNSContract], "4!SN=");
+  EXPECT_EQ(open.rows[0][tcClosedNSContract], "4!S N =");
   EXPECT_EQ(open.rows[0][tcClosedNSScore], "420");
   EXPECT_EQ(open.rows[0][tcIMPs1], "-");
   EXPECT_EQ(open.rows[1][tcIMPs1], "-");
