@@ -60,7 +60,7 @@ TTeamScoreCard::TTeamScoreCard(app::AppState& app, int& switchCode, QWidget* par
     m_names[room]->horizontalHeader()->setStretchLastSection(true);
     m_names[room]->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_names[room]->setFocusPolicy(Qt::NoFocus);
-    m_names[room]->setFixedHeight(4 * 22 + 4);
+    m_names[room]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QVBoxLayout;
     column->addWidget(m_panels[room]);
     column->addWidget(m_names[room]);
@@ -290,6 +290,13 @@ void TTeamScoreCard::ApplyZoom() {
   f.setPointSizeF(m_baseFontSize * ZoomScale(m_app.options.Zoom(settings::TZoom::Team)));
   setFont(f);
   m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+  // The four seats of a name grid in view without scrolling.
+  const int rowHeight = QFontMetrics(f).height() + 4;
+  for (QTableWidget* names : m_names) {
+    names->verticalHeader()->setMinimumSectionSize(1);
+    names->verticalHeader()->setDefaultSectionSize(rowHeight);
+    names->setFixedHeight(4 * rowHeight + 2 * names->frameWidth());
+  }
 }
 
 void TTeamScoreCard::keyReleaseEvent(QKeyEvent* event) {
