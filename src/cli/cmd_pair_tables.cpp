@@ -10,7 +10,7 @@ namespace zarvo::cli {
 namespace {
 
 const char* const kAbout =
-    "Pairs the tables of FILE as the Player table build does: every IMP deal not yet paired\n"
+    "Pairs the tables of the team boards of FILE: every IMP deal not yet paired\n"
     "gets the ID of the other table of the same deal (the nearest ID when there are more)\n"
     "and the IMPs of the two North-South scores' difference, or \"x\" when the file holds\n"
     "no other table of it. Deals already paired are left as they are.\n"

@@ -9,7 +9,6 @@
 
 #include "analysis/classification.h"
 #include "analysis/fixed_player.h"
-#include "analysis/team_scores.h"
 #include "files/file_session.h"
 #include "files/game_columns.h"
 #include "files/score_table.h"
@@ -280,8 +279,6 @@ ScoreboardSummary SetupScoreboard(files::TBridgeINI& session, dd::SolverClient& 
   summary.aborted = summary.leads.aborted;
   if (summary.aborted) return summary;
   summary.builtFor = BuiltForName(bottomSeat, fixedPlayer);
-  // The two tables of each team board paired, so the rows read their IMPs.
-  PairTables(session);
   if (hooks.fillTeamIMPs) hooks.fillTeamIMPs();
   if (hooks.clearCachedHands) hooks.clearCachedHands();
   summary.table = BuildPlayerTable(session, bottomSeat, fixedPlayer, hooks, progress);
