@@ -67,7 +67,7 @@ enum tTeamColumn : int {
   tcIMPs2,
   tcOpenID,
   tcClosedID,
-  tcInternal,  ///< "B" on a board row, "" on the special rows
+  tcInternal,  ///< "B" a board row, "N" one without par, "T" the totals row, "" the others
 };
 
 /// What the card shows: both rooms, or one room against par.
