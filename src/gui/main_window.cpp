@@ -23,11 +23,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/deals_csv.h"
+#include "app/language.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "controls/score_panel.h"
 #include "controls/table_widget.h"
-#include "analysis/deals_csv.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
 #include "dealer/hand_record.h"
@@ -41,18 +42,18 @@
 #include "dialogs/new_filename_form.h"
 #include "dialogs/options_form.h"
 #include "dialogs/player_table_form.h"
-#include "tot_score_table_form.h"
 #include "dialogs/print_form.h"
-#include "files/file_session.h"
-#include "model/bids.h"
-#include "app/language.h"
 #include "dialogs/translate_form.h"
+#include "files/file_session.h"
+#include "filter_report.h"
 #include "language_switch.h"
+#include "model/bids.h"
 #include "play_controller.h"
 #include "qt_host.h"
-#include "filter_report.h"
 #include "score_board.h"
 #include "settings/options_dialog.h"
+#include "team_score_card.h"
+#include "tot_score_table_form.h"
 #include "viewer/deal_display.h"
 #include "window_rect.h"
 
@@ -104,6 +105,7 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   BuildTotalScoreWindow();
   m_filterReport = new TFilterReport(m_app, m_listQuery, m_switchCode, this);
   m_scoreBoard->onRemoveFilters = [this] { m_filterReport->ClearMarks(); };
+  m_teamCard = new TTeamScoreCard(m_app, m_switchCode, this);
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
@@ -397,6 +399,7 @@ void TSolver::ConnectCommands() {
   on("Copydealtoclipboard1", [this] { CopyDealClick(); });
   on("ScoreBoard", [this] { ScoreBoardClick(); });
   on("FilterDeals1", [this] { FilterDeals1Click(); });
+  on("TeamScores1", [this] { TeamScoresClick(); });
   on("SavetoCSVFile1", [this] { ExportCSVClick(); });
 }
 
@@ -884,6 +887,7 @@ void TSolver::UpdateCommands() {
   const bool players = file && HasPlayerRows();
   enable("ScoreBoard", players);
   enable("FilterDeals1", players);
+  enable("TeamScores1", file);
   enable("SavetoCSVFile1", players);
 }
 
@@ -904,6 +908,12 @@ void TSolver::FilterDeals1Click() {
   SwitchForm();
 }
 
+void TSolver::TeamScoresClick() {
+  if (m_inFlow || !m_viewer.HasFile()) return;
+  m_switchCode = scTeamScores;
+  SwitchForm();
+}
+
 void TSolver::SwitchForm() {
   std::string id = m_viewer.ShownID;
   bool deleted = false;
@@ -917,8 +927,10 @@ void TSolver::SwitchForm() {
     } else if (m_switchCode == scStatistics) {
       m_filterReport->ShowFilter(id);
       id = m_filterReport->ShownID();
+    } else if (m_switchCode == scTeamScores) {
+      m_teamCard->ShowCard(id);
+      if (!m_teamCard->SelectedID().empty()) id = m_teamCard->SelectedID();
     } else {
-      // The team window is not part of the loop yet.
       m_switchCode = scViewer;
     }
   }

@@ -37,6 +37,7 @@ class ScorePanel;
 class TableWidget;
 class TScoreBoard;
 class TFilterReport;
+class TTeamScoreCard;
 
 /// The main window: the program's single document window. It owns the viewer state
 /// (viewer::TViewerSession) and the file flows, presents the deal on view and routes menu
@@ -97,6 +98,11 @@ class TSolver : public QMainWindow {
 
   /// The scoreboard, created with the window and kept for the whole run.
   TScoreBoard* ScoreBoardWindow() const { return m_scoreBoard; }
+  /// The team score card, created with the window and kept for the whole run.
+  TTeamScoreCard* TeamScoreCardWindow() const { return m_teamCard; }
+  /// Team Scores (Ctrl+T): the switch loop from the team score card; afterwards the deal
+  /// picked (or the one on view) is shown.
+  void TeamScoresClick();
   /// The deal list of the results windows (view mode, statistics filter), kept for the run.
   analysis::ListQuery& ListQuery() { return m_listQuery; }
   /// The switch code: which results window the switch loop shows next (TSwitchCode).
@@ -245,6 +251,7 @@ class TSolver : public QMainWindow {
   int m_switchCode = 3;
   TScoreBoard* m_scoreBoard = nullptr;
   TFilterReport* m_filterReport = nullptr;
+  TTeamScoreCard* m_teamCard = nullptr;
   QString m_startupFile;
   bool m_shown = false;
   bool m_inFlow = false;
