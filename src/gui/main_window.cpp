@@ -55,6 +55,8 @@
 #include "team_score_card.h"
 #include "tot_score_table_form.h"
 #include "viewer/deal_display.h"
+#include "web/closed_room.h"
+#include "web/http_client.h"
 #include "window_rect.h"
 
 namespace zarvo::gui {
@@ -106,6 +108,16 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   m_filterReport = new TFilterReport(m_app, m_listQuery, m_switchCode, this);
   m_scoreBoard->onRemoveFilters = [this] { m_filterReport->ClearMarks(); };
   m_teamCard = new TTeamScoreCard(m_app, m_switchCode, this);
+  // A team match from a hand list gets its closed room from the team-results page first; the
+  // analysis is then rebuilt with the new deals under the progress window.
+  m_teamCard->closedRoomFetch = [this](const analysis::TMatch& match) {
+    const auto client = web::MakeCurlHttpClient(web::HttpOptions{});
+    const web::ClosedRoomRead read =
+        web::GetClosedRoom(m_app, *client, match.event, match.date,
+                           [this] { RunPlayerTableBuild(m_app, m_solver, this); });
+    for (const std::string& message : read.messages) m_app.host.ShowMessage(message);
+    return read.result;
+  };
 
   m_viewer.storePendingEdit = [this] { StorePendingEdit(); };
   m_viewer.beforeShowDeal = [this] {
