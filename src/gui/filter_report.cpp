@@ -22,6 +22,7 @@
 #include "model/hands.h"
 #include "score_board.h"
 #include "window_rect.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 
@@ -38,10 +39,6 @@ QString WithSymbols(const std::string& label) {
     text += piece.strain < 0 ? piece.text : SuitSymbolText(piece.strain);
   }
   return text;
-}
-
-double ZoomScale(int zoom) {
-  return std::max(0.3, 1.0 + zoom / 100.0);
 }
 
 constexpr int kPtMenu[] = {0, model::kPtKaplanRubens, model::kPtHcp, model::kPtLosers};
@@ -412,16 +409,12 @@ void TFilterReport::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFilterReport::keyReleaseEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    int direction = 0;
-    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) direction = 1;
-    if (event->key() == Qt::Key_Minus) direction = -1;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Filter, direction)) {
-      ApplyZoom();
-      ShowPage();
-      event->accept();
-      return;
-    }
+  const int direction = ZoomKeyStep(*event);
+  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Filter, direction)) {
+    ApplyZoom();
+    ShowPage();
+    event->accept();
+    return;
   }
   QDialog::keyReleaseEvent(event);
 }

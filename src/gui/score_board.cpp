@@ -14,6 +14,7 @@
 #include "dialogs/jump_form.h"
 #include "files/file_session.h"
 #include "window_rect.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 
@@ -21,10 +22,6 @@ namespace {
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-double ZoomScale(int zoom) {
-  return std::max(0.3, 1.0 + zoom / 100.0);
 }
 
 constexpr int kTotalsColumns = 11;
@@ -342,17 +339,13 @@ void TScoreBoard::keyPressEvent(QKeyEvent* event) {
 }
 
 void TScoreBoard::keyReleaseEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    int direction = 0;
-    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) direction = 1;
-    if (event->key() == Qt::Key_Minus) direction = -1;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::ScoreBoard, direction)) {
-      ApplyZoom();
-      SetColumnWidths();
-      SetupColTots();
-      event->accept();
-      return;
-    }
+  const int direction = ZoomKeyStep(*event);
+  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::ScoreBoard, direction)) {
+    ApplyZoom();
+    SetColumnWidths();
+    SetupColTots();
+    event->accept();
+    return;
   }
   QDialog::keyReleaseEvent(event);
 }

@@ -21,14 +21,11 @@
 #include "qt_text.h"
 #include "score_board.h"
 #include "viewer/deal_display.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 
 namespace {
-
-double ZoomScale(int zoom) {
-  return std::max(0.3, 1.0 + zoom / 100.0);
-}
 
 // The fixed player's team and its name panel.
 QColor FixedTeamColour() {
@@ -300,16 +297,12 @@ void TTeamScoreCard::ApplyZoom() {
 }
 
 void TTeamScoreCard::keyReleaseEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    int direction = 0;
-    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) direction = 1;
-    if (event->key() == Qt::Key_Minus) direction = -1;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Team, direction)) {
-      ApplyZoom();
-      m_grid->resizeColumnsToContents();
-      event->accept();
-      return;
-    }
+  const int direction = ZoomKeyStep(*event);
+  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Team, direction)) {
+    ApplyZoom();
+    m_grid->resizeColumnsToContents();
+    event->accept();
+    return;
   }
   QDialog::keyReleaseEvent(event);
 }

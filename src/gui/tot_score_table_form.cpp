@@ -10,6 +10,7 @@
 #include "controls/table_colours.h"
 #include "files/file_session.h"
 #include "window_rect.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 
@@ -158,15 +159,11 @@ void TTotScoreTableForm::ApplyZoom() {
 }
 
 void TTotScoreTableForm::keyReleaseEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    int direction = 0;
-    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) direction = 1;
-    if (event->key() == Qt::Key_Minus) direction = -1;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::ScoreBoard, direction)) {
-      ApplyZoom();
-      event->accept();
-      return;
-    }
+  const int direction = ZoomKeyStep(*event);
+  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::ScoreBoard, direction)) {
+    ApplyZoom();
+    event->accept();
+    return;
   }
   QWidget::keyReleaseEvent(event);
 }

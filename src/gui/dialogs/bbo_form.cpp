@@ -19,15 +19,12 @@
 #include "controls/table_colours.h"
 #include "qt_host.h"
 #include "settings/folders.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 namespace {
 
 /// How large a zoom value draws the window: 0 is the natural size, each 10 adds a tenth.
-double ZoomScale(int zoom) {
-  return std::max(0.3, 1.0 + zoom / 100.0);
-}
-
 void SetFace(QPushButton* button, const QColor& colour) {
   QPalette p = button->palette();
   p.setColor(QPalette::Button, colour);
@@ -331,15 +328,11 @@ bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBBOForm::keyReleaseEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    int direction = 0;
-    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) direction = 1;
-    if (event->key() == Qt::Key_Minus) direction = -1;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Download, direction)) {
-      ApplyZoom();
-      event->accept();
-      return;
-    }
+  const int direction = ZoomKeyStep(*event);
+  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Download, direction)) {
+    ApplyZoom();
+    event->accept();
+    return;
   }
   QDialog::keyReleaseEvent(event);
 }

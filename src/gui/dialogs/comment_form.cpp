@@ -16,6 +16,7 @@
 #include "dialogs/help_window.h"
 #include "model/bids.h"
 #include "settings/color_schemes.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 
@@ -79,10 +80,6 @@ class CommentRowDelegate : public QStyledItemDelegate {
 };
 
 /// How large a zoom value draws the window: 0 is the natural size, each 10 adds a tenth.
-double ZoomScale(int zoom) {
-  return std::max(0.3, 1.0 + zoom / 100.0);
-}
-
 /// The default commentary style as the text view understands it: the same rules without the
 /// quoted values (a quoted colour would paint the page black) and with the last rule closed.
 constexpr const char* kDefaultStyleForView =
@@ -412,16 +409,12 @@ void TCommentForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TCommentForm::keyReleaseEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    int direction = 0;
-    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) direction = 1;
-    if (event->key() == Qt::Key_Minus) direction = -1;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Notes, direction)) {
-      ApplyZoom();
-      ApplyLayout();
-      event->accept();
-      return;
-    }
+  const int direction = ZoomKeyStep(*event);
+  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Notes, direction)) {
+    ApplyZoom();
+    ApplyLayout();
+    event->accept();
+    return;
   }
   QWidget::keyReleaseEvent(event);
 }

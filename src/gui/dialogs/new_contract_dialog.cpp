@@ -15,16 +15,13 @@
 #include "files/file_session.h"
 #include "settings/option.h"
 #include "viewer/viewer_session.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 
 namespace {
 
 /// How large a zoom value draws the dialog: 0 is the natural size, each 10 adds a tenth.
-double ZoomScale(int zoom) {
-  return std::max(0.3, 1.0 + zoom / 100.0);
-}
-
 void Select(QButtonGroup* group, int index) {
   if (QAbstractButton* button = group->button(index)) button->setChecked(true);
 }
@@ -211,15 +208,11 @@ void TNewContract::StoreBounds() {
 
 void TNewContract::keyReleaseEvent(QKeyEvent* event) {
   // Main keyboard and keypad alike: the keypad only adds its modifier.
-  if (event->modifiers() & Qt::ControlModifier) {
-    int direction = 0;
-    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) direction = 1;
-    if (event->key() == Qt::Key_Minus) direction = -1;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Contract, direction)) {
-      ApplyZoom();
-      event->accept();
-      return;
-    }
+  const int direction = ZoomKeyStep(*event);
+  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Contract, direction)) {
+    ApplyZoom();
+    event->accept();
+    return;
   }
   QDialog::keyReleaseEvent(event);
 }
