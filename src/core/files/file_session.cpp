@@ -134,6 +134,21 @@ void RemoveDatabaseJournals(const std::string& path) {
   for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
 }
 
+bool OpenReplacedDatabase(app::AppState& app, settings::ReplaceFile& replace) {
+  const std::string previous = app.session ? app.session->SQLPath : std::string();
+  app.session.reset();
+  try {
+    replace.Commit();
+  } catch (const std::exception&) {
+    if (!previous.empty()) app.session.reset(new TBridgeINI(app, previous, false));
+    throw;
+  }
+  app.session.reset(new TBridgeINI(app, replace.Target(), true));
+  if (app.session->IsOpen()) return true;
+  app.session.reset();
+  return false;
+}
+
 bool RemoveDatabaseFile(const std::string& path) {
   RemoveDatabaseJournals(path);
   std::error_code ec;

@@ -9,6 +9,10 @@
 #include "files/deal_database.h"
 #include "files/deal_record.h"
 
+namespace zarvo::settings {
+class ReplaceFile;
+}
+
 namespace zarvo::files {
 
 /// The deals of the fixed player, in ID order: the default of TBridgeINI::IDListSQL. The
@@ -212,6 +216,12 @@ std::string RemoveFileEXT(std::string_view name);
 /// Deletes the journal files beside a database file (a journal left beside a file that is
 /// replaced would be rolled into the new one).
 void RemoveDatabaseJournals(const std::string& path);
+
+/// Puts a newly written database (the temporary file of `replace`) in the place of its target
+/// and opens it as app.session. The current session closes first, so that no connection stays
+/// on a replaced file; when the new file cannot be put in place, the previous file is opened
+/// again and the error is thrown. False when the new file does not open.
+bool OpenReplacedDatabase(app::AppState& app, settings::ReplaceFile& replace);
 
 /// Deletes a database file and the journal files beside it; false when it could not go.
 bool RemoveDatabaseFile(const std::string& path);

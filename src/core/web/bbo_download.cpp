@@ -98,21 +98,8 @@ BBOddbResult ReadBBOddb(app::AppState& app, const std::string& listPath,
     // A list cut short, or one without deals, gives no database.
     if (!read.complete || read.deals == 0) return result;
 
-    // The new file replaces the chosen one only now; the current session goes first, so that
-    // no connection is left on a file that is replaced.
-    const std::string previous = app.session ? app.session->SQLPath : std::string();
-    app.session.reset();
-    try {
-      replace.Commit();
-    } catch (const std::exception&) {
-      if (!previous.empty()) app.session.reset(new files::TBridgeINI(app, previous, false));
-      throw;
-    }
-    app.session.reset(new files::TBridgeINI(app, target, true));
-    if (!app.session->IsOpen()) {
-      app.session.reset();
-      return result;
-    }
+    // The new file replaces the chosen one only now.
+    if (!files::OpenReplacedDatabase(app, replace)) return result;
     result.database = app.session->SQLPath;
     result.ok = true;
   } catch (const std::exception&) {

@@ -63,19 +63,7 @@ ImportResult IntoNewDatabase(app::AppState& app, ImportKind kind, const std::str
     result.deals = filled.deals;
     result.date = filled.date;
     if (!filled.ok || filled.deals == 0) return result;
-    const std::string previous = app.session ? app.session->SQLPath : std::string();
-    app.session.reset();
-    try {
-      replace.Commit();
-    } catch (const std::exception&) {
-      if (!previous.empty()) app.session.reset(new files::TBridgeINI(app, previous, false));
-      throw;
-    }
-    app.session.reset(new files::TBridgeINI(app, path, true));
-    if (!app.session->IsOpen()) {
-      app.session.reset();
-      return result;
-    }
+    if (!files::OpenReplacedDatabase(app, replace)) return result;
     result.database = app.session->SQLPath;
     result.result = 1;
   } catch (const std::exception& e) {
