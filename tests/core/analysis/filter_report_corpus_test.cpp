@@ -11,7 +11,7 @@
 #include "analysis/classification.h"
 #include "analysis/filter_report.h"
 #include "analysis/player_table.h"
-#include "core/files/db_test_support.h"
+#include "core/analysis/corpus_player_file.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
 #include "model/ascii_text.h"
@@ -21,20 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FilterReportCorpusTest : public files::testing::TempFolderTest {
+class FilterReportCorpusTest : public testing::CorpusPlayerFileTest {
  protected:
-  bool Open(const std::string& name) {
-    const fs::path source = fs::path(ZARVO_CORPUS_DIR) / "pbn" / name;
-    if (!fs::exists(source)) return false;
-    fs::copy_file(source, m_dir / name);
-    app.session = std::make_shared<files::TBridgeINI>(app, (m_dir / name).string(), false);
-    EXPECT_TRUE(app.session->IsOpen());
-    player = PlayerNameCounts(*app.session).at(0).first;
-    app.session->SetFixedPlayer(player, true);
-    BuildPlayerTable(*app.session, kBottomNamedPlayer, player, {}, false);
-    return true;
-  }
-
   // Column 0 of a statement's rows, keyed by column 0, valued by column 1.
   std::map<std::string, std::string> Pairs(const std::string& sql) {
     std::map<std::string, std::string> pairs;
@@ -43,7 +31,6 @@ class FilterReportCorpusTest : public files::testing::TempFolderTest {
     return pairs;
   }
 
-  std::string player;
 };
 
 TEST_F(FilterReportCorpusTest, TeamFileCountsEqualDirectQueries) {

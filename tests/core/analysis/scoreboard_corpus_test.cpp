@@ -12,7 +12,7 @@
 #include "analysis/deals_csv.h"
 #include "analysis/player_table.h"
 #include "analysis/scoreboard.h"
-#include "core/files/db_test_support.h"
+#include "core/analysis/corpus_player_file.h"
 #include "files/file_session.h"
 #include "files/sqlite_db.h"
 
@@ -21,23 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScoreboardCorpusTest : public files::testing::TempFolderTest {
+class ScoreboardCorpusTest : public testing::CorpusPlayerFileTest {
  protected:
-  // The corpus file converted and its Player table built for its most played name; false
-  // when the file is missing.
-  bool Open(const std::string& name) {
-    const fs::path source = fs::path(ZARVO_CORPUS_DIR) / "pbn" / name;
-    if (!fs::exists(source)) return false;
-    fs::copy_file(source, m_dir / name);
-    app.session = std::make_shared<files::TBridgeINI>(app, (m_dir / name).string(), false);
-    EXPECT_TRUE(app.session->IsOpen());
-    player = PlayerNameCounts(*app.session).at(0).first;
-    // A deal's score-table row is the fixed player's.
-    app.session->SetFixedPlayer(player, true);
-    BuildPlayerTable(*app.session, kBottomNamedPlayer, player, {}, false);
-    return true;
-  }
-
   // The totals taken from the Player rows one by one: count, result sum, vs-par sum.
   struct Sums {
     int count = 0;
@@ -83,7 +68,6 @@ class ScoreboardCorpusTest : public files::testing::TempFolderTest {
     EXPECT_GT(lines, 0);
   }
 
-  std::string player;
 };
 
 TEST_F(ScoreboardCorpusTest, TeamFileTotalsAreThePlayerRowSums) {
