@@ -51,8 +51,7 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("--points", args.points, "the points measure of the hands for this run")
       ->type_name("TP|KR|HCP|LTC");
   cli.add_flag("--labels", args.labels, "add the label of every set category");
-  cli.add_option("--threads", args.threads, "at most N solver threads (default: one per core)")
-      ->type_name("N");
+  AddThreadsOption(cli, args.threads);
   cli.add_flag("-q,--quiet", args.quiet, "no progress or messages; only the codes");
 }
 

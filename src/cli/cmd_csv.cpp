@@ -33,8 +33,7 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("OUT", args.out)->required()->type_name("OUT.csv");
   AddFixedPlayerFlags(cli, args.choice);
   AddAnswerFlags(cli, args.flags, "answer the questions");
-  AddQuietFlag(cli, args.flags, "no messages on standard error");
-  AddProgressFlag(cli, args.flags, "progress on standard error");
+  AddQuietAndProgressFlags(cli, args.flags);
 }
 
 int Run(const Args& args, app::AppState& app) {

@@ -48,8 +48,7 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("FILE", args.file)->required();
   AddDealSelection(cli, args.selection);
   cli.add_flag("--explain", args.explain, "add the deciding rule and both sides' contracts");
-  cli.add_option("--threads", args.threads, "at most N solver threads (default: one per core)")
-      ->type_name("N");
+  AddThreadsOption(cli, args.threads);
   cli.add_flag("-q,--quiet", args.quiet, "no progress or messages; only the verdicts");
 }
 

@@ -36,8 +36,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddFixedPlayerFlags(cli, args.choice);
   cli.add_flag("--all", args.all, "deals without the fixed player too (Show > All)");
   AddMarkFlags(cli, args.marks);
-  AddQuietFlag(cli, args.flags, "no messages on standard error");
-  AddProgressFlag(cli, args.flags, "progress on standard error");
+  AddQuietAndProgressFlags(cli, args.flags);
 }
 
 int Show(const Args& args, files::TBridgeINI& session) {

@@ -40,8 +40,7 @@ void Declare(CLI::App& cli, Args& args) {
                  "when the input is no terminal");
   cli.add_flag("--keep-order", args.keepOrder, "merge in the order given instead of by date");
   AddDuplicatesFlag(cli, args.flags);
-  AddQuietFlag(cli, args.flags, "no messages on standard error");
-  AddProgressFlag(cli, args.flags, "progress on standard error");
+  AddQuietAndProgressFlags(cli, args.flags);
 }
 
 int Run(const Args& args, app::AppState& app) {

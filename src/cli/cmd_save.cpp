@@ -45,8 +45,7 @@ void Declare(CLI::App& cli, Args& args) {
   AddAnswerFlags(cli, args.flags,
                  "answer the questions; without them they are asked on the terminal");
   AddDuplicatesFlag(cli, args.flags);
-  AddQuietFlag(cli, args.flags, "no messages on standard error");
-  AddProgressFlag(cli, args.flags, "progress on standard error");
+  AddQuietAndProgressFlags(cli, args.flags);
 }
 
 int Run(const Args& args, app::AppState& app) {

@@ -52,8 +52,7 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("--link", args.link, "what a Date click on a deal does")->type_name("ID");
   cli.add_option("--today", args.today, "the day of the link rule")->type_name("yyyy.mm.dd");
   AddAnswerFlags(cli, args.flags, "answer the questions");
-  AddQuietFlag(cli, args.flags, "no messages on standard error");
-  AddProgressFlag(cli, args.flags, "progress on standard error");
+  AddQuietAndProgressFlags(cli, args.flags);
 }
 
 // The column of --sort: a number or a title (the fixed player text may be left out).

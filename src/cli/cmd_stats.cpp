@@ -54,8 +54,7 @@ void Declare(CLI::App& cli, Args& args) {
   cli.add_option("--points", args.points, "the points measure")->type_name("TP|KR|HCP|LTC");
   AddMarkFlags(cli, args.marks);
   cli.add_option("--csv", args.csv, "write all pages as a CSV file")->type_name("OUT.csv");
-  AddQuietFlag(cli, args.flags, "no messages on standard error");
-  AddProgressFlag(cli, args.flags, "progress on standard error");
+  AddQuietAndProgressFlags(cli, args.flags);
 }
 
 std::optional<analysis::Compared> ComparedOf(const std::string& text) {

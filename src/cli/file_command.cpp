@@ -41,6 +41,11 @@ void AddProgressFlag(CLI::App& cli, FileFlags& flags, const std::string& help) {
   if (help.empty()) option->group("");
 }
 
+void AddQuietAndProgressFlags(CLI::App& cli, FileFlags& flags) {
+  AddQuietFlag(cli, flags, "no messages on standard error");
+  AddProgressFlag(cli, flags, "progress on standard error");
+}
+
 FileCommandContext::FileCommandContext(TerminalHost& terminal, const FileFlags& flags)
     : host(terminal), app(terminal), flows(app) {
   app.htmlScoresReader = web::MakeHtmlScoresReader(

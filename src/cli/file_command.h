@@ -36,6 +36,8 @@ void AddDuplicatesFlag(CLI::App& cli, FileFlags& flags);
 void AddQuietFlag(CLI::App& cli, FileFlags& flags, const std::string& help);
 /// Declares --progress with the help row `help`; without one it is accepted but not shown.
 void AddProgressFlag(CLI::App& cli, FileFlags& flags, const std::string& help = {});
+/// Declares --quiet ("no messages on standard error") and a shown --progress.
+void AddQuietAndProgressFlags(CLI::App& cli, FileFlags& flags);
 
 /// What a file command works with: the terminal set up from the shared flags, a program
 /// state of its own around it (its file session closes with the context), and the file

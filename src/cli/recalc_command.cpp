@@ -55,8 +55,7 @@ void DeclareArgs(CLI::App& cli, Args& args, const std::string& forceFlag) {
   cli.add_option("FILE", args.file)->required();
   cli.add_flag(forceFlag, args.force,
                "recalculate every table and par (\"Recalculate DD results\")");
-  cli.add_option("--threads", args.threads, "at most N solver threads (default: one per core)")
-      ->type_name("N");
+  AddThreadsOption(cli, args.threads);
   cli.add_flag("-q,--quiet", args.quiet, "no progress or messages; only the counts");
 }
 
@@ -143,6 +142,11 @@ Action DeclareRecalc(CLI::App& cli, const std::string& name, const std::string& 
   args->name = name;
   DeclareArgs(cli, *args, forceFlag);
   return [args](app::AppState& app) { return Run(*args, app); };
+}
+
+void AddThreadsOption(CLI::App& cli, std::optional<std::string>& threads) {
+  cli.add_option("--threads", threads, "at most N solver threads (default: one per core)")
+      ->type_name("N");
 }
 
 }  // namespace zarvo::cli

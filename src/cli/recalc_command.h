@@ -48,4 +48,7 @@ using CompletedFileWork =
 int RunOnCompletedFile(const std::string& name, const std::string& file, int threads, bool force,
                        app::AppState& app, const CompletedFileWork& work);
 
+/// Declares --threads N of the commands that complete a file's DD results.
+void AddThreadsOption(CLI::App& cli, std::optional<std::string>& threads);
+
 }  // namespace zarvo::cli
