@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "settings/local_time.h"
+
 namespace zarvo::settings {
 
 namespace {
@@ -74,18 +76,10 @@ std::optional<TDateTime> IniToDateTime(std::string_view text) {
   if (!date.ok() || y < 1900 || h > 23 || mi > 59 || sec > 59 || h < 0 || mi < 0 || sec < 0) {
     return std::nullopt;
   }
-  std::tm local{};
-  local.tm_year = y - 1900;
-  local.tm_mon = mo - 1;
-  local.tm_mday = d;
-  local.tm_hour = h;
-  local.tm_min = mi;
-  local.tm_sec = sec;
-  local.tm_isdst = -1;
-  const std::time_t t = std::mktime(&local);
-  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+  const std::optional<std::time_t> t = LocalTimeT(y, mo, d, h, mi, sec);
+  if (!t) return std::nullopt;
   return std::chrono::time_point_cast<std::chrono::seconds>(
-      std::chrono::system_clock::from_time_t(t));
+      std::chrono::system_clock::from_time_t(*t));
 }
 
 TDateTime NowSeconds() {

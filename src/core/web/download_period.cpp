@@ -7,6 +7,7 @@
 
 #include "host/tr.h"
 #include "model/ascii_text.h"
+#include "settings/local_time.h"
 
 namespace zarvo::web {
 namespace {
@@ -92,17 +93,10 @@ std::optional<LocalMoment> LocalMomentFromText(std::string_view text) {
       mi > 59 || y < 1971 || y > 9999) {
     return std::nullopt;
   }
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_isdst = -1;
-  const std::time_t when = std::mktime(&tm);
-  if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+  const std::optional<std::time_t> when = settings::LocalTimeT(y, mo, d, h, mi, 0);
+  if (!when) return std::nullopt;
   std::tm local{};
-  localtime_r(&when, &local);
+  localtime_r(&*when, &local);
   return FromTm(local);
 }
 
