@@ -12,6 +12,7 @@
 #include "analysis/dd_bidding.h"
 #include "app/app_state.h"
 #include "files/file_session.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 #include "settings/option.h"
 
@@ -413,10 +414,10 @@ std::optional<std::string> Scoreboard::DeleteHighlighted(const std::string& fold
     name.resize(name.size() - 4);
   }
   const std::string backup = files::TBridgeINI::GetNewFileName(folder, name + " [Backup ", "].sql");
-  const std::string question = "Delete the " + std::to_string(ids.size()) +
-                               " highlighted deals from this file?\r\n\r\nBefore deleting a "
-                               "backup copy of this file will be made.\r\n\r\n" +
-                               backup;
+  const std::string question =
+      host::Fill(host::Tr("Delete the %1 highlighted deals from this file?\r\n\r\nBefore deleting "
+                          "a backup copy of this file will be made.\r\n\r\n%2"),
+                 {std::to_string(ids.size()), backup});
   if (!m_app.host.AskYesNo(question)) return std::nullopt;
   // A deletion without its backup would lose the deals for good.
   if (!session->BackupDatabase(backup)) return std::nullopt;
@@ -429,8 +430,8 @@ std::optional<std::string> Scoreboard::DeleteHighlighted(const std::string& fold
       session->Db().Exec("BEGIN");
     } catch (const files::DbError&) {
     }
-    m_app.host.ShowMessage("The deals could not be deleted from " + session->SQLPath + ":\r\n" +
-                           e.what());
+    m_app.host.ShowMessage(host::Fill(host::Tr("The deals could not be deleted from %1:\r\n%2"),
+                                      {session->SQLPath, e.what()}));
     return std::nullopt;
   }
   highlights.Clear();
@@ -441,8 +442,8 @@ bool Scoreboard::SaveHighlighted() {
   files::TBridgeINI* session = m_app.session.get();
   if (!session || highlights.Empty()) return false;
   const std::vector<std::string> ids = highlights.IDs();
-  if (!m_app.host.AskYesNo("Save the " + std::to_string(ids.size()) +
-                           " highlighted deals to a new file?")) {
+  if (!m_app.host.AskYesNo(host::Fill(host::Tr("Save the %1 highlighted deals to a new file?"),
+                                      {std::to_string(ids.size())}))) {
     return false;
   }
   const int result =
@@ -469,15 +470,15 @@ bool Scoreboard::SaveListCSV() {
     path = *chosen;
     std::error_code ec;
     if (!fs::exists(path, ec)) break;
-    if (m_app.host.AskYesNo("Replace this existing file: " + path + "?")) break;
+    if (m_app.host.AskYesNo(host::Fill(host::Tr("Replace this existing file: %1?"), {path}))) break;
   }
   if (fs::path(path).has_parent_path()) m_app.lastFolder = fs::path(path).parent_path().string();
   if (WriteListCSV(m_app, path, Titles(), m_rows)) {
-    m_app.host.ShowMessage("CSV file written\r\n" + path);
+    m_app.host.ShowMessage(host::Tr("CSV file written") + "\r\n" + path);
     return true;
   }
   m_app.host.ShowMessage(
-      "Error creating CSV file. Perhaps you need to close a file with the same name");
+      host::Tr("Error creating CSV file. Perhaps you need to close a file with the same name"));
   return false;
 }
 
