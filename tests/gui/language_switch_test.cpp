@@ -254,8 +254,11 @@ class LanguageSwitchTest : public QObject {
     QVERIFY(rig.window->OpenFiles({teams}));
     texts << ModalTexts(rig.window->Action("TeamScores1"));
 
+    // What comes from the files (the file's name, match dates and names) and the bids of the
+    // custom dealer in the language's own no-trump word.
     const QString folder = rig.dir.path();
-    texts.removeIf([&](const QString& t) { return t.contains(folder); });
+    static const QRegularExpression kFromFile("^\\d{4}\\.\\d\\d\\.\\d\\d   -   |^[1-7]SA$");
+    texts.removeIf([&](const QString& t) { return t.contains(folder) || t.contains(kFromFile); });
     const QStringList unmarked = Unmarked(texts);
     QVERIFY2(unmarked.isEmpty(), qPrintable("not translated: " + unmarked.join(" | ")));
   }

@@ -253,15 +253,31 @@ std::string Scoreboard::FixedPlayerText() const {
 
 GridCells Scoreboard::Titles() const {
   const std::string fp = FixedPlayerText();
-  return {"#",       "Date",         "Board",       "North",       "South",      "East",
-          "West",    fp + " Result", fp + " Score", "IMPs or MPs", "Par Result", fp + " Par Score",
-          "Vs. Par", "DD Bidding",   "DD Play"};
+  using host::Fill;
+  using host::Tr;
+  return {"#",
+          Tr("Date"),
+          Tr("Board"),
+          Tr("North"),
+          Tr("South"),
+          Tr("East"),
+          Tr("West"),
+          Fill(Tr("%1 Result"), {fp}),
+          Fill(Tr("%1 Score"), {fp}),
+          Tr("IMPs or MPs"),
+          Tr("Par Result"),
+          Fill(Tr("%1 Par Score"), {fp}),
+          Tr("Vs. Par"),
+          Tr("DD Bidding"),
+          Tr("DD Play")};
 }
 
 std::string Scoreboard::Caption() const {
   const std::string file = m_app.session ? m_app.session->SQLFileName : "";
-  if (m_query.bottomOnly) return "Showing " + m_setup.builtFor + "  -   " + file;
-  return "Showing all  -   " + file;
+  if (m_query.bottomOnly) {
+    return host::Fill(host::Tr("Showing %1"), {m_setup.builtFor}) + "  -   " + file;
+  }
+  return host::Tr("Showing all") + "  -   " + file;
 }
 
 ScoreboardRow Scoreboard::MakeRow(const std::vector<std::string>& values) const {
