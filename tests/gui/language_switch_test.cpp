@@ -101,6 +101,10 @@ QStringList ShownTexts(QWidget* root) {
     if (auto* t = qobject_cast<QTabWidget*>(w)) {
       for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
     }
+    // The scoreboard's totals strip: labels between the figures.
+    if (auto* t = qobject_cast<QTableWidget*>(w); t && t->objectName() == "Totals") {
+      for (auto* item : t->findItems("*", Qt::MatchWildcard)) texts << item->text();
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
       const QAbstractItemModel* model = view->model();
       for (int i = 0; i < model->columnCount(); ++i) {

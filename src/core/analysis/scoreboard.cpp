@@ -225,17 +225,18 @@ std::string FormatNumber(double value, int decimals, bool thousands) {
 std::vector<TotalsRow> MakeTotals(const std::string& title, int n, double impSum, double impVsPar,
                                   int m, double mpSum, double mpVsPar) {
   std::vector<TotalsRow> rows;
+  using host::Tr;
   if (n > 0) {
-    rows.push_back({title, "IMP Deals", FormatNumber(n, 0, true), "Total IMPs",
-                    FormatNumber(impSum, 2, true), "Average IMPs",
-                    FormatNumber(impSum / n, 2, true), "IMPs vs. Par",
-                    FormatNumber(impVsPar, 0, true), "Average IMPs vs. Par",
+    rows.push_back({title, Tr("IMP Deals"), FormatNumber(n, 0, true), Tr("Total IMPs"),
+                    FormatNumber(impSum, 2, true), Tr("Average IMPs"),
+                    FormatNumber(impSum / n, 2, true), Tr("IMPs vs. Par"),
+                    FormatNumber(impVsPar, 0, true), Tr("Average IMPs vs. Par"),
                     FormatNumber(impVsPar / n, 2, true)});
   }
   if (m > 0) {
-    rows.push_back({rows.empty() ? title : "", "MP Deals", FormatNumber(m, 0, true), "", "",
-                    "Average MP %", FormatNumber(mpSum / m, 2, false), "IMPs vs. Par",
-                    FormatNumber(mpVsPar, 0, false), "Average IMPs vs. Par",
+    rows.push_back({rows.empty() ? title : "", Tr("MP Deals"), FormatNumber(m, 0, true), "", "",
+                    Tr("Average MP %"), FormatNumber(mpSum / m, 2, false), Tr("IMPs vs. Par"),
+                    FormatNumber(mpVsPar, 0, false), Tr("Average IMPs vs. Par"),
                     FormatNumber(mpVsPar / m, 2, false)});
   }
   if (rows.empty()) rows.push_back(TotalsRow{});
@@ -344,7 +345,8 @@ void Scoreboard::LoadTotals() {
   const Sums imp = read(false);
   const Sums mp = read(true);
   const bool namedPlayer = m_setup.bottomSeat == 4;
-  const std::string title = !m_query.bottomOnly && namedPlayer ? "Totals" : FixedPlayerText();
+  const std::string title =
+      !m_query.bottomOnly && namedPlayer ? host::Tr("Totals") : FixedPlayerText();
   m_totals = MakeTotals(title, imp.count, imp.result, imp.vsPar, mp.count, mp.result, mp.vsPar);
 }
 
