@@ -22,8 +22,25 @@ if [ "$what" = all ] || [ "$what" = fuzz ]; then
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZARVO_FUZZ=ON \
         -DZARVO_BUILD_GUI=OFF -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build/fuzz --target pbn_reader_fuzz lin_reader_fuzz hand_list_reader_fuzz \
-    movie_reader_fuzz
+  # Every target of fuzz/ with its dictionary and seed folders; a target missing here fails.
+  declare -A inputs=(
+    [pbn_reader_fuzz]="fuzz/pbn.dict tests/fixtures/pbn"
+    [lin_reader_fuzz]="fuzz/lin_reader_fuzz.dict tests/fixtures/lin"
+    [hand_list_reader_fuzz]="fuzz/hand_list.dict tests/fixtures/web"
+    [movie_reader_fuzz]="fuzz/lin_reader_fuzz.dict tests/fixtures/lin"
+    [html_text_fuzz]="fuzz/html.dict tests/fixtures/web"
+    [viewer_link_fuzz]="fuzz/html.dict tests/fixtures/lin"
+    [po_reader_fuzz]="fuzz/po.dict languages"
+  )
+  targets=()
+  for source in fuzz/*_fuzz.cpp; do
+    name="$(basename "$source" .cpp)"
+    if [ -z "${inputs[$name]+set}" ]; then
+      echo "scripts/sanitize.sh: no dictionary or seeds for $name"; exit 1
+    fi
+    targets+=("$name")
+  done
+  cmake --build build/fuzz --target "${targets[@]}"
   run_fuzz() {  # name, dictionary, seed folders...
     local name="$1" dict="$2"; shift 2
     local work; work="$(mktemp -d)"
@@ -34,9 +51,9 @@ if [ "$what" = all ] || [ "$what" = fuzz ]; then
     grep -E '^stat::number_of_executed_units' "$work.log" || true
     rm -rf "$work" "$work.log"
   }
-  run_fuzz pbn_reader_fuzz fuzz/pbn.dict tests/fixtures/pbn
-  run_fuzz lin_reader_fuzz fuzz/lin_reader_fuzz.dict tests/fixtures/lin
-  run_fuzz hand_list_reader_fuzz fuzz/hand_list.dict tests/fixtures/web
-  run_fuzz movie_reader_fuzz fuzz/lin_reader_fuzz.dict tests/fixtures/lin
-  echo "Fuzzing: 4 passed, 0 failed"
+  for name in "${targets[@]}"; do
+    # shellcheck disable=SC2086  # the dictionary and seed folders are separate words
+    run_fuzz "$name" ${inputs[$name]}
+  done
+  echo "Fuzzing: ${#targets[@]} passed, 0 failed"
 fi

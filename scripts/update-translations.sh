@@ -12,7 +12,7 @@ cd "$root"
 extract() {
   find src/core src/gui src/cli -name '*.cpp' -o -name '*.h' | LC_ALL=C sort >"$1.files"
   xgettext --language=C++ --from-code=UTF-8 --sort-output --no-location --no-wrap \
-    --keyword= --keyword=Tr:1,1t --keyword=Tr:1c,2,2t --keyword=TrNoop:1 \
+    --keyword= --keyword=Tr:1,1t --keyword=Tr:1c,2,2t --keyword=TrNoop:1 --keyword=BeyondLimit:2 \
     --keyword=tr:1,1t --keyword=tr:1,2c,2t --keyword=QT_TR_NOOP:1 \
     --keyword=translate:2,2t --keyword=translate:1c,2,3t \
     --package-name=Zarvo --package-version="12.99N" --msgid-bugs-address="the maker of Zarvo" \

@@ -78,7 +78,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"append", "append deals of a file to the end of a .sql file",
+CommandRegistrar reg({"append", host::TrNoop("append deals of a file to the end of a .sql file"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -124,7 +124,8 @@ int Run(const Args& args, app::AppState& app) {
       });
 }
 
-CommandRegistrar reg({"classify", "the 47 classification codes of every deal of a file",
+CommandRegistrar reg({"classify",
+                      host::TrNoop("the 47 classification codes of every deal of a file"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ddb_command.h"
 #include "file_command.h"
 #include "files/file_session.h"
+#include "host/tr.h"
 #include "web/closed_room.h"
 #include "web/http_client.h"
 #include "web/web_import.h"
@@ -56,14 +57,14 @@ int Run(const Args& args, app::AppState& app) {
   const auto client = web::MakeCurlHttpClient(web::HttpOptions{});
   const web::ClosedRoomRead read = web::GetClosedRoom(ctx.app, *client, args.event, args.date);
   if (read.result == web::crUnreadable) ctx.host.ShowMessage("Web file not downloaded");
-  if (read.result == web::crEmpty) ctx.host.ShowMessage(web::sb_urltimeout);
+  if (read.result == web::crEmpty) ctx.host.ShowMessage(host::Tr(web::sb_urltimeout));
   for (const std::string& message : read.messages) ctx.host.ShowMessage(message);
   std::cout << "Result: " << read.result << "\n"
             << "Closed-room deals: " << read.deals << "\n";
   return read.result == web::crDone ? 0 : 1;
 }
 
-CommandRegistrar reg({"closed-room", "add the other table's deals of a team match",
+CommandRegistrar reg({"closed-room", host::TrNoop("add the other table's deals of a team match"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

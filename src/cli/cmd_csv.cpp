@@ -48,7 +48,7 @@ int Run(const Args& args, app::AppState& app) {
       });
 }
 
-CommandRegistrar reg({"csv", "write the deals of a file as a CSV table",
+CommandRegistrar reg({"csv", host::TrNoop("write the deals of a file as a CSV table"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

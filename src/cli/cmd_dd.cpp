@@ -220,7 +220,7 @@ int Run(const Args& args, app::AppState& app) {
   return failures ? 1 : 0;
 }
 
-const CommandRegistrar reg({"dd", "double-dummy tables and par of PBN deal texts",
+const CommandRegistrar reg({"dd", host::TrNoop("double-dummy tables and par of PBN deal texts"),
                             [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

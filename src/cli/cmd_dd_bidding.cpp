@@ -114,7 +114,8 @@ int Run(const Args& args, app::AppState& app) {
       });
 }
 
-CommandRegistrar reg({"dd-bidding", "the double-dummy verdict on the auction of every deal",
+CommandRegistrar reg({"dd-bidding",
+                      host::TrNoop("the double-dummy verdict on the auction of every deal"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace zarvo::cli {
 namespace {
 
-CommandRegistrar reg({"dd-file", "complete the DD tables and par of every deal of a file",
+CommandRegistrar reg({"dd-file",
+                      host::TrNoop("complete the DD tables and par of every deal of a file"),
                       [](CLI::App& cli) { return DeclareRecalc(cli, "dd-file", "--recalc"); }});
 
 }  // namespace

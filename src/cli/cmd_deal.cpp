@@ -257,8 +257,9 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-const CommandRegistrar reg({"deal", "random deals under a hand pattern into a .sql or .pbn file",
-                            [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
+const CommandRegistrar reg(
+    {"deal", host::TrNoop("random deals under a hand pattern into a .sql or .pbn file"),
+     [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

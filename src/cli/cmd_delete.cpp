@@ -59,7 +59,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"delete", "delete deals from a .sql file after a backup copy",
+CommandRegistrar reg({"delete", host::TrNoop("delete deals from a .sql file after a backup copy"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

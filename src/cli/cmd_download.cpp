@@ -150,8 +150,9 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"download", "fetch a player's hand list of a period into a new deal database",
-                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
+CommandRegistrar reg(
+    {"download", host::TrNoop("fetch a player's hand list of a period into a new deal database"),
+     [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

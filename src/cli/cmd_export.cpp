@@ -165,7 +165,8 @@ int Run(const Args& args, app::AppState& app) {
       return 1;
     }
     if (fs::exists(out, error) &&
-        !app.host.AskYesNo("Replace this existing file: " + out.filename().string() + "?")) {
+        !app.host.AskYesNo(
+            host::Fill(host::Tr("Replace this existing file: %1?"), {out.filename().string()}))) {
       return 1;
     }
     const files::PbnExportResult result = files::ExportPBN(db, out.string(), options);
@@ -178,7 +179,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"export", "write the deals of a bridge file as a PBN file",
+CommandRegistrar reg({"export", host::TrNoop("write the deals of a bridge file as a PBN file"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -61,7 +61,7 @@ int Run(const Args& args, app::AppState& app) {
                                 const analysis::ScoreboardSetup&) { return Show(args, session); });
 }
 
-CommandRegistrar reg({"filter", "print the deal list that statistics marks select",
+CommandRegistrar reg({"filter", host::TrNoop("print the deal list that statistics marks select"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

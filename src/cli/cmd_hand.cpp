@@ -107,7 +107,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"hand", "evaluation figures of the four hands of a deal text",
+CommandRegistrar reg({"hand", host::TrNoop("evaluation figures of the four hands of a deal text"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

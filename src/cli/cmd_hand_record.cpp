@@ -90,7 +90,7 @@ int Run(const Args& args, app::AppState& app) {
   return code;
 }
 
-const CommandRegistrar reg({"hand-record", "the plain-text hand record of a deal",
+const CommandRegistrar reg({"hand-record", host::TrNoop("the plain-text hand record of a deal"),
                             [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 #include "web/html_text.h"
 
@@ -72,7 +73,7 @@ int Run(const Args& args, app::AppState& /*app*/) {
     return 0;
   }
   const web::HtmlTable table = web::ReadHTMLTable(html);
-  if (table.tooMany) std::cerr << web::kTooManyCellsMessage << "\n";
+  if (table.tooMany) std::cerr << host::Tr(web::kTooManyCellsMessage) << "\n";
   const size_t used = UsedColumns(table);
   std::cout << "Rows: " << table.rowCount << "\n"
             << "Headers: " << Joined(table.headers, used) << "\n";
@@ -80,7 +81,7 @@ int Run(const Args& args, app::AppState& /*app*/) {
   return 0;
 }
 
-CommandRegistrar reg({"html", "print a saved web page as lines or its results table",
+CommandRegistrar reg({"html", host::TrNoop("print a saved web page as lines or its results table"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -122,7 +122,8 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"import", "import a PBN address, an ACBL Live page or a viewer link",
+CommandRegistrar reg({"import",
+                      host::TrNoop("import a PBN address, an ACBL Live page or a viewer link"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -108,7 +108,8 @@ int Run(const Args& args, app::AppState&) {
   return args.action == "list" ? List() : Check(args);
 }
 
-static CommandRegistrar reg({"language", "list the languages or check a translation file",
+static CommandRegistrar reg({"language",
+                             host::TrNoop("list the languages or check a translation file"),
                              [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -76,7 +76,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"merge", "merge deal databases (.sql) into one new file",
+CommandRegistrar reg({"merge", host::TrNoop("merge deal databases (.sql) into one new file"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

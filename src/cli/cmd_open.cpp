@@ -104,7 +104,8 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"open", "open a bridge file (.pbn, .lin, .sql) and print what it holds",
+CommandRegistrar reg({"open",
+                      host::TrNoop("open a bridge file (.pbn, .lin, .sql) and print what it holds"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

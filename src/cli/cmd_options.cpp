@@ -92,7 +92,8 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-static CommandRegistrar reg({"options", "show or change the settings in the options file",
+static CommandRegistrar reg({"options",
+                             host::TrNoop("show or change the settings in the options file"),
                              [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -40,7 +40,8 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"pair-tables", "pair the two tables of each team board and store the IMPs",
+CommandRegistrar reg({"pair-tables",
+                      host::TrNoop("pair the two tables of each team board and store the IMPs"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -141,7 +141,8 @@ int Run(const Args& args, app::AppState& app) {
       });
 }
 
-CommandRegistrar reg({"player-table", "build the Player table of a file from the fixed player",
+CommandRegistrar reg({"player-table",
+                      host::TrNoop("build the Player table of a file from the fixed player"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

@@ -38,7 +38,8 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"players", "the player names of a file with their number of deals",
+CommandRegistrar reg({"players",
+                      host::TrNoop("the player names of a file with their number of deals"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -54,7 +54,8 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"read-ddb", "read a saved hand list (BBO.ddb) into a new deal database",
+CommandRegistrar reg({"read-ddb",
+                      host::TrNoop("read a saved hand list (BBO.ddb) into a new deal database"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

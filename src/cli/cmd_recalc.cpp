@@ -5,7 +5,8 @@
 namespace zarvo::cli {
 namespace {
 
-CommandRegistrar reg({"recalc", "compute the DD tables and par that the deals of a file lack",
+CommandRegistrar reg({"recalc",
+                      host::TrNoop("compute the DD tables and par that the deals of a file lack"),
                       [](CLI::App& cli) { return DeclareRecalc(cli, "recalc", "--force"); }});
 
 }  // namespace

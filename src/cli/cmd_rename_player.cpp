@@ -43,7 +43,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"rename-player", "rename a player in every deal of a file",
+CommandRegistrar reg({"rename-player", host::TrNoop("rename a player in every deal of a file"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

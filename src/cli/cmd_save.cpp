@@ -91,7 +91,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"save", "save deals of a file to a new .sql (or .pbn) file",
+CommandRegistrar reg({"save", host::TrNoop("save deals of a file to a new .sql (or .pbn) file"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -77,7 +77,7 @@ int Run(const Args& args, app::AppState&) {
   return 0;
 }
 
-CommandRegistrar reg({"score", "duplicate score of a contract and its IMPs against 0",
+CommandRegistrar reg({"score", host::TrNoop("duplicate score of a contract and its IMPs against 0"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -128,7 +128,8 @@ int Run(const Args& args, app::AppState& app) {
           const analysis::ScoreboardSetup& setup) { return Show(args, state, session, setup); });
 }
 
-CommandRegistrar reg({"scoreboard", "print the scoreboard (deal list and totals) of a file",
+CommandRegistrar reg({"scoreboard",
+                      host::TrNoop("print the scoreboard (deal list and totals) of a file"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

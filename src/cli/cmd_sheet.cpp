@@ -121,8 +121,9 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"sheet", "lay out deals as the deal formatter does and write a spreadsheet",
-                      [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
+CommandRegistrar reg(
+    {"sheet", host::TrNoop("lay out deals as the deal formatter does and write a spreadsheet"),
+     [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace
 }  // namespace zarvo::cli

@@ -141,7 +141,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-const CommandRegistrar reg({"solve", "double-dummy value of every card in a position",
+const CommandRegistrar reg({"solve", host::TrNoop("double-dummy value of every card in a position"),
                             [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

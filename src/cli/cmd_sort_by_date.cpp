@@ -45,7 +45,8 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"sort-by-date", "write a file's deals sorted by date into a new .sql file",
+CommandRegistrar reg({"sort-by-date",
+                      host::TrNoop("write a file's deals sorted by date into a new .sql file"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -150,8 +150,8 @@ int Run(const Args& args, app::AppState& app) {
 }
 
 CommandRegistrar reg({"stats",
-                      "print the statistics pages of a file (deals and scores per "
-                      "category value)",
+                      host::TrNoop("print the statistics pages of a file (deals and scores per "
+                                   "category value)"),
                       [](CLI::App& cli) { return Declared<Args>(cli, Declare, Run); }});
 
 }  // namespace

@@ -111,7 +111,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"teams", "the team matches of a file and a match's score card",
+CommandRegistrar reg({"teams", host::TrNoop("the team matches of a file and a match's score card"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

@@ -73,7 +73,7 @@ int Run(const Args& args, app::AppState& app) {
   return 0;
 }
 
-CommandRegistrar reg({"total-scores", "the event's final ranking of a file",
+CommandRegistrar reg({"total-scores", host::TrNoop("the event's final ranking of a file"),
                       [](CLI::App& cli) { return Declared(cli, Declare, Run); }});
 
 }  // namespace

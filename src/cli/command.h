@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "host/tr.h"
 #include "terminal_host.h"
 
 namespace zarvo::cli {

@@ -6,6 +6,7 @@
 
 #include "app/language.h"
 #include "command.h"
+#include "host/tr.h"
 #include "reference.h"
 #include "terminal_host.h"
 #include "web/html_text.h"
@@ -98,7 +99,7 @@ void WriteRows(const CLI::App& cli, std::ostream& out) {
   std::size_t column = 0;
   for (const auto& row : rows) column = std::max(column, row.first.size() + 2);
   for (const auto& [label, description] : rows) {
-    std::istringstream lines(description);
+    std::istringstream lines(zarvo::host::Tr(description));
     std::string line;
     bool first = true;
     while (std::getline(lines, line)) {
@@ -113,7 +114,7 @@ void WriteRows(const CLI::App& cli, std::ostream& out) {
 
 std::string HelpText(const CLI::App& cli) {
   std::ostringstream out;
-  const std::string head = "Usage: " + cli.get_name();
+  const std::string head = host::Tr("Usage:") + " " + cli.get_name();
   std::string line = head;
   for (const std::string& word : SynopsisWords(cli)) {
     if (line.size() + 1 + word.size() > kHelpWidth && line.size() > head.size()) {
@@ -122,9 +123,9 @@ std::string HelpText(const CLI::App& cli) {
     }
     line += " " + word;
   }
-  out << line << "\n\n" << cli.get_description() << "\n\n";
+  out << line << "\n\n" << host::Tr(cli.get_description()) << "\n\n";
   WriteRows(cli, out);
-  if (!cli.get_footer().empty()) out << "\n" << cli.get_footer() << "\n";
+  if (!cli.get_footer().empty()) out << "\n" << host::Tr(cli.get_footer()) << "\n";
   return out.str();
 }
 
@@ -136,14 +137,18 @@ void PrintCommandList(std::ostream& out) {
   auto commands = zarvo::cli::Commands();
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
-  out << "Usage: zarvo-cli [--language CODE|NAME] COMMAND [ARGS...]\n\nCommands:\n";
+  using zarvo::host::Tr;
+  out << Tr("Usage:") << " zarvo-cli [--language CODE|NAME] COMMAND [ARGS...]\n\n"
+      << Tr("Commands:") << "\n";
   for (const auto& c : commands) {
     out << "  " << c.name << std::string(c.name.size() < 14 ? 14 - c.name.size() : 1, ' ')
-        << c.summary << "\n";
+        << Tr(c.summary) << "\n";
   }
-  out << "\n'zarvo-cli COMMAND --help' describes one command. --language runs it in another\n"
-         "language (a code or English name of 'zarvo-cli language list'); without it the\n"
-         "output is English.\n";
+  out << "\n"
+      << Tr("'zarvo-cli COMMAND --help' describes one command. --language runs it in another\n"
+            "language (a code or English name of 'zarvo-cli language list'); without it the\n"
+            "output is English.")
+      << "\n";
 }
 
 }  // namespace
@@ -181,7 +186,20 @@ int main(int argc, char** argv) {
     argc -= 2;
     argv += 2;
   }
+  TerminalHost host;
+  zarvo::app::AppState app(host);
+  host.abortFlag = &app.abort;
+  // The language comes first: the help texts are in it too.
+  if (language) {
+    const auto load = zarvo::app::SetLanguageForRun(app, *language);
+    if (const auto message = zarvo::settings::CatalogueProblemsMessage(load); !message.empty())
+      std::cerr << message << "\n";
+  }
   const std::string name = argv[1];
+  if (language && (name == "--help" || name == "-h")) {
+    PrintCommandList(std::cout);
+    return 0;
+  }
   for (const auto& command : Commands()) {
     if (command.name != name) continue;
     CLI::App cli(command.summary, "zarvo-cli " + name);
@@ -195,16 +213,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
       return UsageError(name, e.what());
     }
-    TerminalHost host;
-    zarvo::app::AppState app(host);
-    host.abortFlag = &app.abort;
     app.htmlScoresReader = zarvo::web::MakeHtmlScoresReader(
         [&host](const std::string& text) { host.ShowMessage(text); });
-    if (language) {
-      const auto load = zarvo::app::SetLanguageForRun(app, *language);
-      if (const auto message = zarvo::settings::CatalogueProblemsMessage(load); !message.empty())
-        std::cerr << message << "\n";
-    }
     return action(app);
   }
   std::cerr << "zarvo-cli: unknown command '" << name << "'\n";

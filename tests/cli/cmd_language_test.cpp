@@ -82,5 +82,18 @@ TEST_F(CliLanguage, OneCommandInAnotherLanguageAndUsageErrors) {
   EXPECT_EQ(RunCli("--language de").exitCode, 2);
 }
 
+TEST_F(CliLanguage, HelpIsInTheChosenLanguage) {
+  const CliResult list = RunCli("--language German --help");
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_NE(list.out.find("Befehle:"), std::string::npos) << list.out;
+  EXPECT_EQ(list.out.find("open a bridge file"), std::string::npos) << list.out;
+  const CliResult help = RunCli("--language de open --help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Aufruf: zarvo-cli open", 0), 0u) << help.out;
+  // Scripts get English without --language.
+  EXPECT_NE(RunCli("--help").out.find("Commands:"), std::string::npos);
+  EXPECT_EQ(RunCli("open --help").out.rfind("Usage: zarvo-cli open", 0), 0u);
+}
+
 }  // namespace
 }  // namespace zarvo::cli::testing

@@ -4,7 +4,9 @@
 #include "language_switch.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,18 +18,26 @@
 #include <fstream>
 #include <functional>
 
+#include "analysis/player_table.h"
 #include "app/language.h"
 #include "controls/bidding_grid.h"
 #include "controls/board_panel.h"
 #include "dialogs/bbo_form.h"
+#include "dialogs/cust_dealer.h"
+#include "dialogs/get_fixed_player.h"
+#include "dialogs/help_window.h"
 #include "dialogs/jump_form.h"
 #include "dialogs/options_form.h"
+#include "dialogs/player_table_form.h"
+#include "dialogs/print_form.h"
 #include "dialogs/print_options.h"
 #include "dialogs/translate_form.h"
+#include "files/file_session.h"
 #include "host/tr.h"
 #include "main_window.h"
 #include "settings/option.h"
 #include "settings/po_catalogue.h"
+#include "tot_score_table_form.h"
 #include "window_rig.h"
 
 using zarvo::gui::TSolver;
@@ -91,12 +101,34 @@ QStringList ShownTexts(QWidget* root) {
     if (auto* t = qobject_cast<QTabWidget*>(w)) {
       for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
     }
-    if (auto* t = qobject_cast<QTableWidget*>(w)) {
-      for (int i = 0; i < t->columnCount(); ++i) {
-        if (auto* item = t->horizontalHeaderItem(i)) texts << item->text();
+    // The scoreboard's totals strip: labels between the figures.
+    if (auto* t = qobject_cast<QTableWidget*>(w); t && t->objectName() == "Totals") {
+      for (auto* item : t->findItems("*", Qt::MatchWildcard)) texts << item->text();
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+      const QAbstractItemModel* model = view->model();
+      for (int i = 0; i < model->columnCount(); ++i) {
+        texts << model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
       }
     }
   }
+  return texts;
+}
+
+/// The texts of the modal window `trigger` opens, read once it is shown; the window is then
+/// closed with Escape.
+QStringList ModalTexts(QAction* trigger) {
+  QStringList texts;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    shown = true;
+    texts = ShownTexts(modal);
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  trigger->trigger();
+  if (!shown) qWarning("%s showed no window", qPrintable(trigger->objectName()));
   return texts;
 }
 
@@ -191,6 +223,48 @@ class LanguageSwitchTest : public QObject {
       if (text.contains(kOpen)) stale << text;
     }
     QVERIFY2(stale.isEmpty(), qPrintable("left in the former language: " + stale.join(" | ")));
+  }
+
+  void pseudoLanguageWalksTheResultsAndToolWindows() {
+    WindowRig rig;
+    WritePseudoGerman(rig.app.options.Folders().data / "languages");
+    QVERIFY(rig.window->OpenFiles({rig.Fixture("totalscores.pbn")}));
+    rig.app.session->SetFixedPlayer("**South**", true);
+    zarvo::analysis::BuildPlayerTable(*rig.app.session, 2, "**South**", {}, false);
+    rig.window->Redisplay();
+    rig.window->LanguageClick(5);
+
+    QStringList texts = ModalTexts(rig.window->Action("ScoreBoard"));
+    texts << ModalTexts(rig.window->Action("FilterDeals1"));
+    rig.window->Action("ShowTotalScores")->trigger();
+    texts << ShownTexts(rig.window->TotalScores());
+    zarvo::gui::TGetFixedPlayer chooser(rig.app, nullptr, {}, rig.window.get());
+    chooser.show();
+    QVERIFY(QTest::qWaitFor([&] { return chooser.IsSetUp(); }, 3000));
+    texts << ShownTexts(&chooser);
+    chooser.hide();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(
+        new zarvo::gui::TPlayerTableForm(rig.app, nullptr, 2, "**South**", {}, rig.window.get()));
+    windows.emplace_back(new zarvo::gui::TCustDealer(rig.app, nullptr, 1, rig.window.get()));
+    windows.emplace_back(
+        new zarvo::gui::TPrintForm(rig.app, *rig.app.session, rig.app.session->AllIDs(), nullptr));
+    windows.emplace_back(new zarvo::gui::THelpWindow(rig.dir.path()));
+    for (const auto& w : windows) texts << ShownTexts(w.get());
+    windows.clear();
+
+    const QString teams = rig.dir.filePath("two_matches.pbn");
+    QFile::copy(QStringLiteral(ZARVO_FIXTURES_DIR) + "/teams/two_matches.pbn", teams);
+    QVERIFY(rig.window->OpenFiles({teams}));
+    texts << ModalTexts(rig.window->Action("TeamScores1"));
+
+    // What comes from the files (the file's name, match dates and names) and the bids of the
+    // custom dealer in the language's own no-trump word.
+    const QString folder = rig.dir.path();
+    static const QRegularExpression kFromFile("^\\d{4}\\.\\d\\d\\.\\d\\d   -   |^[1-7]SA$");
+    texts.removeIf([&](const QString& t) { return t.contains(folder) || t.contains(kFromFile); });
+    const QStringList unmarked = Unmarked(texts);
+    QVERIFY2(unmarked.isEmpty(), qPrintable("not translated: " + unmarked.join(" | ")));
   }
 };
 

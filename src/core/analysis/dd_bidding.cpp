@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "files/game_columns.h"
+#include "host/tr.h"
 #include "model/scoring.h"
 
 namespace zarvo::analysis {
@@ -380,7 +381,7 @@ TVerdict DDBiddingVerdict(const files::TFillRecord& record, int bottomSeat) {
 }
 
 std::string UndecidedMessage(const std::string& id) {
-  return "Shouldn' get here. Deal #: " + id;
+  return host::Fill(host::Tr("Shouldn' get here. Deal #: %1"), {id});
 }
 
 }  // namespace zarvo::analysis

@@ -10,6 +10,7 @@
 #include "analysis/dd_bidding.h"
 #include "app/app_state.h"
 #include "files/file_session.h"
+#include "host/tr.h"
 #include "model/cards.h"
 
 namespace zarvo::analysis {
@@ -117,17 +118,17 @@ DealsCsvResult ExportCSV(app::AppState& app, files::TBridgeINI& session) {
     path = *chosen;
     std::error_code ec;
     if (!fs::exists(path, ec)) break;
-    if (app.host.AskYesNo("Replace this existing file: " + path + "?")) break;
+    if (app.host.AskYesNo(host::Fill(host::Tr("Replace this existing file: %1?"), {path}))) break;
   }
   if (fs::path(path).has_parent_path()) app.lastFolder = fs::path(path).parent_path().string();
-  app.host.SetProgress(0, 0, "Converting to CSV");
+  app.host.SetProgress(0, 0, host::Tr("Converting to CSV"));
   const DealsCsvResult result = WriteDealsCSV(app, session, path);
   app.host.SetProgress(0, 0, " ");
   if (result.written) {
-    app.host.ShowMessage("CSV file written\r\n" + path);
+    app.host.ShowMessage(host::Tr("CSV file written") + "\r\n" + path);
   } else {
     app.host.ShowMessage(
-        "Error creating CSV file. Perhaps you need to close a file with the same name");
+        host::Tr("Error creating CSV file. Perhaps you need to close a file with the same name"));
   }
   return result;
 }

@@ -7,11 +7,12 @@
 #include "files/deal_record.h"
 #include "files/game_columns.h"
 #include "files/sqlite_db.h"
+#include "host/tr.h"
 
 namespace zarvo::analysis {
 
 namespace {
-constexpr const char* kStatus = "Judging opening leads";
+constexpr const char* kStatus = host::TrNoop("Judging opening leads");
 }
 
 LeadSummary JudgeOpeningLeads(files::TBDB& db, dd::SolverClient& solver, bool progress) {
@@ -29,7 +30,7 @@ LeadSummary JudgeOpeningLeads(files::TBDB& db, dd::SolverClient& solver, bool pr
   files::TFillRecord record(app);
   const int maximum = summary.needed;
   for (const std::string& id : ids) {
-    if (progress) app.host.SetProgress(summary.judged, maximum, kStatus);
+    if (progress) app.host.SetProgress(summary.judged, maximum, host::Tr(kStatus));
     app.host.ProcessEvents();
     if (app.abort) {
       summary.aborted = true;
@@ -44,7 +45,7 @@ LeadSummary JudgeOpeningLeads(files::TBDB& db, dd::SolverClient& solver, bool pr
     db.UpdateGame(id, "Lead", verdict);
     ++summary.judged;
   }
-  if (progress) app.host.SetProgress(maximum, maximum, kStatus);
+  if (progress) app.host.SetProgress(maximum, maximum, host::Tr(kStatus));
   db.Commit();
   return summary;
 }

@@ -20,7 +20,7 @@ namespace zarvo::analysis {
 
 namespace {
 
-constexpr const char* kCreatingStatus = "Creating Player Table";
+constexpr const char* kCreatingStatus = host::TrNoop("Creating Player Table");
 constexpr int kInvalidShown = 3;
 
 std::string Lower(std::string_view text) {
@@ -219,7 +219,7 @@ PlayerTableSummary BuildPlayerTable(files::TBridgeINI& session, int bottomSeat,
     while (st.Step()) ids.push_back(st.Text(0));
   }
   summary.deals = static_cast<int>(ids.size());
-  const std::string status = std::string(kCreatingStatus) + "  -  " + fixedPlayer;
+  const std::string status = host::Tr(kCreatingStatus) + "  -  " + fixedPlayer;
   files::Statement insert = db.Prepare(
       "INSERT OR REPLACE INTO Player VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)");
   files::TFillRecord record(app);
@@ -270,11 +270,11 @@ ScoreboardSummary SetupScoreboard(files::TBridgeINI& session, dd::SolverClient& 
   ScoreboardSummary summary;
   app::AppState& app = session.App();
   session.SetFixedPlayer(fixedPlayer, true);
-  if (progress) app.host.SetProgress(0, 1, "Calculating DD Results");
+  if (progress) app.host.SetProgress(0, 1, host::Tr("Calculating DD Results"));
   summary.recalc = CompleteDDTables(session, solver, progress);
   summary.aborted = summary.recalc.aborted;
   if (summary.aborted) return summary;
-  if (progress) app.host.SetProgress(0, 1, "Calculating DD Leads");
+  if (progress) app.host.SetProgress(0, 1, host::Tr("Calculating DD Leads"));
   summary.leads = JudgeOpeningLeads(session, solver, progress);
   summary.aborted = summary.leads.aborted;
   if (summary.aborted) return summary;

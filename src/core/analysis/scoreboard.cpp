@@ -12,6 +12,7 @@
 #include "analysis/dd_bidding.h"
 #include "app/app_state.h"
 #include "files/file_session.h"
+#include "host/tr.h"
 #include "model/ascii_text.h"
 #include "settings/option.h"
 
@@ -224,17 +225,18 @@ std::string FormatNumber(double value, int decimals, bool thousands) {
 std::vector<TotalsRow> MakeTotals(const std::string& title, int n, double impSum, double impVsPar,
                                   int m, double mpSum, double mpVsPar) {
   std::vector<TotalsRow> rows;
+  using host::Tr;
   if (n > 0) {
-    rows.push_back({title, "IMP Deals", FormatNumber(n, 0, true), "Total IMPs",
-                    FormatNumber(impSum, 2, true), "Average IMPs",
-                    FormatNumber(impSum / n, 2, true), "IMPs vs. Par",
-                    FormatNumber(impVsPar, 0, true), "Average IMPs vs. Par",
+    rows.push_back({title, Tr("IMP Deals"), FormatNumber(n, 0, true), Tr("Total IMPs"),
+                    FormatNumber(impSum, 2, true), Tr("Average IMPs"),
+                    FormatNumber(impSum / n, 2, true), Tr("IMPs vs. Par"),
+                    FormatNumber(impVsPar, 0, true), Tr("Average IMPs vs. Par"),
                     FormatNumber(impVsPar / n, 2, true)});
   }
   if (m > 0) {
-    rows.push_back({rows.empty() ? title : "", "MP Deals", FormatNumber(m, 0, true), "", "",
-                    "Average MP %", FormatNumber(mpSum / m, 2, false), "IMPs vs. Par",
-                    FormatNumber(mpVsPar, 0, false), "Average IMPs vs. Par",
+    rows.push_back({rows.empty() ? title : "", Tr("MP Deals"), FormatNumber(m, 0, true), "", "",
+                    Tr("Average MP %"), FormatNumber(mpSum / m, 2, false), Tr("IMPs vs. Par"),
+                    FormatNumber(mpVsPar, 0, false), Tr("Average IMPs vs. Par"),
                     FormatNumber(mpVsPar / m, 2, false)});
   }
   if (rows.empty()) rows.push_back(TotalsRow{});
@@ -252,15 +254,31 @@ std::string Scoreboard::FixedPlayerText() const {
 
 GridCells Scoreboard::Titles() const {
   const std::string fp = FixedPlayerText();
-  return {"#",       "Date",         "Board",       "North",       "South",      "East",
-          "West",    fp + " Result", fp + " Score", "IMPs or MPs", "Par Result", fp + " Par Score",
-          "Vs. Par", "DD Bidding",   "DD Play"};
+  using host::Fill;
+  using host::Tr;
+  return {"#",
+          Tr("Date"),
+          Tr("Board"),
+          Tr("North"),
+          Tr("South"),
+          Tr("East"),
+          Tr("West"),
+          Fill(Tr("%1 Result"), {fp}),
+          Fill(Tr("%1 Score"), {fp}),
+          Tr("IMPs or MPs"),
+          Tr("Par Result"),
+          Fill(Tr("%1 Par Score"), {fp}),
+          Tr("Vs. Par"),
+          Tr("DD Bidding"),
+          Tr("DD Play")};
 }
 
 std::string Scoreboard::Caption() const {
   const std::string file = m_app.session ? m_app.session->SQLFileName : "";
-  if (m_query.bottomOnly) return "Showing " + m_setup.builtFor + "  -   " + file;
-  return "Showing all  -   " + file;
+  if (m_query.bottomOnly) {
+    return host::Fill(host::Tr("Showing %1"), {m_setup.builtFor}) + "  -   " + file;
+  }
+  return host::Tr("Showing all") + "  -   " + file;
 }
 
 ScoreboardRow Scoreboard::MakeRow(const std::vector<std::string>& values) const {
@@ -327,7 +345,8 @@ void Scoreboard::LoadTotals() {
   const Sums imp = read(false);
   const Sums mp = read(true);
   const bool namedPlayer = m_setup.bottomSeat == 4;
-  const std::string title = !m_query.bottomOnly && namedPlayer ? "Totals" : FixedPlayerText();
+  const std::string title =
+      !m_query.bottomOnly && namedPlayer ? host::Tr("Totals") : FixedPlayerText();
   m_totals = MakeTotals(title, imp.count, imp.result, imp.vsPar, mp.count, mp.result, mp.vsPar);
 }
 
@@ -413,10 +432,10 @@ std::optional<std::string> Scoreboard::DeleteHighlighted(const std::string& fold
     name.resize(name.size() - 4);
   }
   const std::string backup = files::TBridgeINI::GetNewFileName(folder, name + " [Backup ", "].sql");
-  const std::string question = "Delete the " + std::to_string(ids.size()) +
-                               " highlighted deals from this file?\r\n\r\nBefore deleting a "
-                               "backup copy of this file will be made.\r\n\r\n" +
-                               backup;
+  const std::string question =
+      host::Fill(host::Tr("Delete the %1 highlighted deals from this file?\r\n\r\nBefore deleting "
+                          "a backup copy of this file will be made.\r\n\r\n%2"),
+                 {std::to_string(ids.size()), backup});
   if (!m_app.host.AskYesNo(question)) return std::nullopt;
   // A deletion without its backup would lose the deals for good.
   if (!session->BackupDatabase(backup)) return std::nullopt;
@@ -429,8 +448,8 @@ std::optional<std::string> Scoreboard::DeleteHighlighted(const std::string& fold
       session->Db().Exec("BEGIN");
     } catch (const files::DbError&) {
     }
-    m_app.host.ShowMessage("The deals could not be deleted from " + session->SQLPath + ":\r\n" +
-                           e.what());
+    m_app.host.ShowMessage(host::Fill(host::Tr("The deals could not be deleted from %1:\r\n%2"),
+                                      {session->SQLPath, e.what()}));
     return std::nullopt;
   }
   highlights.Clear();
@@ -441,8 +460,8 @@ bool Scoreboard::SaveHighlighted() {
   files::TBridgeINI* session = m_app.session.get();
   if (!session || highlights.Empty()) return false;
   const std::vector<std::string> ids = highlights.IDs();
-  if (!m_app.host.AskYesNo("Save the " + std::to_string(ids.size()) +
-                           " highlighted deals to a new file?")) {
+  if (!m_app.host.AskYesNo(host::Fill(host::Tr("Save the %1 highlighted deals to a new file?"),
+                                      {std::to_string(ids.size())}))) {
     return false;
   }
   const int result =
@@ -469,15 +488,15 @@ bool Scoreboard::SaveListCSV() {
     path = *chosen;
     std::error_code ec;
     if (!fs::exists(path, ec)) break;
-    if (m_app.host.AskYesNo("Replace this existing file: " + path + "?")) break;
+    if (m_app.host.AskYesNo(host::Fill(host::Tr("Replace this existing file: %1?"), {path}))) break;
   }
   if (fs::path(path).has_parent_path()) m_app.lastFolder = fs::path(path).parent_path().string();
   if (WriteListCSV(m_app, path, Titles(), m_rows)) {
-    m_app.host.ShowMessage("CSV file written\r\n" + path);
+    m_app.host.ShowMessage(host::Tr("CSV file written") + "\r\n" + path);
     return true;
   }
   m_app.host.ShowMessage(
-      "Error creating CSV file. Perhaps you need to close a file with the same name");
+      host::Tr("Error creating CSV file. Perhaps you need to close a file with the same name"));
   return false;
 }
 

@@ -23,8 +23,8 @@ using files::DDTableArray;
 using files::Statement;
 
 constexpr const char* kTerminated = host::TrNoop("Calculation terminated");
-constexpr const char* kTableStatus = "Calculating DD tables";
-constexpr const char* kParStatus = "Calculating par results";
+constexpr const char* kTableStatus = host::TrNoop("Calculating DD tables");
+constexpr const char* kParStatus = host::TrNoop("Calculating par results");
 /// Invalid deals reported before the run gives up.
 constexpr int kMaxDealErrors = 5;
 
@@ -120,7 +120,7 @@ class Recalculation {
 
   /// Moves the progress, lets events run, and tells whether the user stopped the run.
   bool Stopped(int position, int maximum, const char* status) {
-    if (m_progress) m_host.SetProgress(position, maximum, status);
+    if (m_progress) m_host.SetProgress(position, maximum, host::Tr(status));
     m_host.ProcessEvents();
     if (!m_app.abort) return false;
     m_host.ShowMessage(host::Tr(kTerminated));
@@ -166,7 +166,7 @@ class Recalculation {
       previousDeal = dealText;
     }
     if (!slots.empty()) SolveBatch(slots);
-    if (m_progress) m_host.SetProgress(maximum, maximum, kTableStatus);
+    if (m_progress) m_host.SetProgress(maximum, maximum, host::Tr(kTableStatus));
     m_db.Commit();
   }
 
@@ -243,7 +243,7 @@ class Recalculation {
       update.Run();
       ++m_summary.parsWritten;
     }
-    if (m_progress) m_host.SetProgress(maximum, maximum, kParStatus);
+    if (m_progress) m_host.SetProgress(maximum, maximum, host::Tr(kParStatus));
     m_db.Commit();
   }
 

@@ -11,19 +11,19 @@ namespace zarvo::dd {
 namespace {
 
 const char* const kErrorTable[] = {
-    "No valid card",
-    "Number of cards=0",
-    "target > Number of left cards",
-    "Duplicated cards",
-    "target < -1",
-    "target=0",
-    "target >13",
-    "solutions < 1",
-    "solutions > 3",
-    "No of cards > 52",
-    "Zarvo needs at least 512 MB RAM to solve this difficult hand",
-    "Suit or rank value out of range for Suit or Rank",
-    "Access error",
+    host::TrNoop("No valid card"),
+    host::TrNoop("Number of cards=0"),
+    host::TrNoop("target > Number of left cards"),
+    host::TrNoop("Duplicated cards"),
+    host::TrNoop("target < -1"),
+    host::TrNoop("target=0"),
+    host::TrNoop("target >13"),
+    host::TrNoop("solutions < 1"),
+    host::TrNoop("solutions > 3"),
+    host::TrNoop("No of cards > 52"),
+    host::TrNoop("Zarvo needs at least 512 MB RAM to solve this difficult hand"),
+    host::TrNoop("Suit or rank value out of range for Suit or Rank"),
+    host::TrNoop("Access error"),
 };
 
 template <typename F>
@@ -57,8 +57,8 @@ std::string TableText(const ddTableResults& table) {
 
 std::string SolverErrorText(int code) {
   int index = code < 0 ? -code : code;
-  if (index >= 1 && index <= 13) return kErrorTable[index - 1];
-  return "DD error " + std::to_string(code);
+  if (index >= 1 && index <= 13) return host::Tr(kErrorTable[index - 1]);
+  return host::Fill(host::Tr("DD error %1"), {std::to_string(code)});
 }
 
 SolverClient::SolverClient(host::UiHost& host) : m_host(host) {}

@@ -8,6 +8,7 @@
 #include "formats/lin_reader.h"
 #include "formats/pbn_reader.h"
 #include "formats/text_encoding.h"
+#include "host/tr.h"
 #include "host/ui_host.h"
 
 namespace zarvo::files {
@@ -19,6 +20,11 @@ int LastIdOf(TBDB& db) {
   const std::string last = db.GetLastID();
   std::from_chars(last.data(), last.data() + last.size(), lastId);
   return lastId;
+}
+
+/// The readers' messages in the program's language.
+formats::MessageWords CatalogueWords() {
+  return {[](const std::string& english) { return host::Tr(english); }};
 }
 
 }  // namespace
@@ -70,6 +76,7 @@ formats::ReadResult ReadPbn(std::vector<std::string> lines, const std::string& f
                             int firstId, TBDB& db) {
   DatabaseImporter importer(db);
   formats::PbnReader reader(importer, fileName, firstId);
+  reader.SetWords(CatalogueWords());
   reader.Read(std::move(lines));
   db.CheckDeclarers();
   return reader.Result();
@@ -82,7 +89,7 @@ formats::ReadResult ReadPbnFile(const std::filesystem::path& path, TBDB& db, app
   if (!std::filesystem::is_directory(path, error)) lines = formats::ReadTextFileLines(path);
   formats::ReadResult result;
   if (!lines) {
-    result.messages.push_back("File not found:  " + path.string());
+    result.messages.push_back(host::Fill(host::Tr("File not found:  %1"), {path.string()}));
   } else {
     result = ReadPbn(std::move(*lines), path.string(), LastIdOf(db) + 1, db);
   }
@@ -99,6 +106,7 @@ formats::ReadResult ReadLinText(std::string_view text, const std::string& fileNa
   source.date = date;
   source.fixedPlayer = app.fixedPlayer;
   source.lastId = LastIdOf(db);
+  source.words = CatalogueWords();
   if (showMessages) {
     source.showMessage = [&app](const std::string& message) { app.host.ShowMessage(message); };
   }
@@ -111,7 +119,7 @@ formats::ReadResult ReadLinFile(const std::string& path, TBDB& db, app::AppState
   const auto text = formats::LoadLinText(path);
   if (!text) {
     formats::ReadResult result;
-    result.messages.push_back("File not found:  " + path);
+    result.messages.push_back(host::Fill(host::Tr("File not found:  %1"), {path}));
     if (showMessages) app.host.ShowMessage(result.messages.back());
     return result;
   }

@@ -750,7 +750,8 @@ PbnExportResult ExportPBN(TBDB& db, const std::string& fileName, const PbnExport
   const std::vector<std::string> ids = PbnExportIDs(db, options);
   result.total = static_cast<int>(ids.size());
   if (options.showProgress) {
-    ui.SetProgress(0, result.total, options.mode != pemShownDeal ? "Writing PBN file" : "");
+    ui.SetProgress(0, result.total,
+                   options.mode != pemShownDeal ? host::Tr("Writing PBN file") : "");
   }
 
   // The progress is hidden again however the export ends (a database failure goes on to the

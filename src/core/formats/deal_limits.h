@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/message_words.h"
+
 namespace zarvo::formats {
 
 /// What one deal of a read file may hold. Real files stay far below (the longest legal
@@ -29,10 +31,12 @@ inline std::string QuotedText(std::string_view text) {
 }
 
 /// The message for a deal beyond one of the limits: "More than 1000 calls in one deal: the
-/// rest are left out".
-inline std::string BeyondLimitMessage(std::size_t limit, std::string_view what) {
-  return "More than " + std::to_string(limit) + " " + std::string(what) +
-         " in one deal: the rest are left out";
+/// rest are left out", in the words' language. `what` is an English phrase ("calls"): the
+/// translation template takes the second argument of every BeyondLimit call.
+inline std::string BeyondLimitMessage(std::size_t limit, std::string_view what,
+                                      const MessageWords& words = {}) {
+  return words.Tr("More than") + " " + std::to_string(limit) + " " + words.Tr(std::string(what)) +
+         " " + words.Tr("in one deal: the rest are left out");
 }
 
 }  // namespace zarvo::formats

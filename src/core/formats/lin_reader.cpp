@@ -411,6 +411,8 @@ class LinReader {
   }
 
  private:
+  std::string Tr(const std::string& english) const { return m_source.words.Tr(english); }
+
   void Message(const std::string& text) {
     m_result.messages.push_back(text);
     if (m_source.showMessage && m_shown.insert(text).second) m_source.showMessage(text);
@@ -421,8 +423,8 @@ class LinReader {
     auto& reported = m_board->limitsReported;
     if (std::find(reported.begin(), reported.end(), what) != reported.end()) return;
     reported.push_back(what);
-    Message(m_source.fileName + "\r\n\r\nBoard " + QuotedText(m_board->numberText) + "\r\n" +
-            BeyondLimitMessage(limit, what));
+    Message(m_source.fileName + "\r\n\r\n" + Tr("Board") + " " + QuotedText(m_board->numberText) +
+            "\r\n" + BeyondLimitMessage(limit, what, m_source.words));
   }
 
   /// Whether the board may take text of the given size as a note or comment.
@@ -487,7 +489,7 @@ class LinReader {
   void ReadVg(std::string_view value) {
     auto fields = SplitQuoted(value);
     for (std::size_t i = 9; i < fields.size(); ++i) {
-      if (!TrimmedView(fields[i]).empty()) Message("Unknown VG data: " + fields[i]);
+      if (!TrimmedView(fields[i]).empty()) Message(Tr("Unknown VG data:") + " " + fields[i]);
     }
     fields.resize(9);
     m_event = TrimmedView(fields[0]);
@@ -517,11 +519,11 @@ class LinReader {
       if (bothRooms) {
         names.resize(8);
       } else {
-        Message(
-            "Comma problem with player names. If a player's name includes a comma, you must "
-            "enclose\r\nthe entire name within double quotes. Edit the LIN file and place at "
-            "least one name within\r\ndouble-quotes; e.g. ,\"Marsh, K\",\r\nFile: " +
-            m_source.fileName + "\r\nNames: " + std::string(value));
+        Message(Tr("Comma problem with player names. If a player's name includes a comma, you "
+                   "must enclose\r\nthe entire name within double quotes. Edit the LIN file and "
+                   "place at least one name within\r\ndouble-quotes; e.g. ,\"Marsh, K\",") +
+                "\r\n" + Tr("File:") + " " + m_source.fileName + "\r\n" + Tr("Names:") + " " +
+                std::string(value));
         return;
       }
     }
@@ -607,7 +609,7 @@ class LinReader {
     } else if (value == "B" || value == "A") {
       text = "All";
     } else {
-      Message("Bad Vulnerability: " + std::string(raw));
+      Message(Tr("Bad Vulnerability:") + " " + std::string(raw));
       text = "None";
     }
     m_board->vul = model::VulFromStr(text);
@@ -665,7 +667,7 @@ class LinReader {
       return;
     }
     if (card.size() != 2 || !IsCardSuit(card[0]) || !IsRankChar(card[1])) {
-      Message("Illegal card");
+      Message(Tr("Illegal card"));
       return;
     }
     if (m_board->play.size() >= kMaxCardsPerDeal) {

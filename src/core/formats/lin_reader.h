@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/deal_sink.h"
+#include "formats/message_words.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
@@ -67,6 +68,8 @@ struct LinSource {
   /// Shows a message to the user as it is met, each distinct text once per read; unset when
   /// the caller lists the messages itself (zarvo-cli).
   std::function<void(const std::string&)> showMessage;
+  /// The language of the messages (English when unset).
+  MessageWords words;
 };
 
 /// Reads LIN text (lines already joined) into the sink. Problems are shown through

@@ -481,7 +481,7 @@ std::size_t PbnReader::ReadBraceCommentEnd(std::string_view text, std::size_t po
 std::size_t PbnReader::ReadTag(std::string_view text, std::size_t pos, bool final) {
   const std::size_t open = text.find('[', pos);
   if (open == std::string_view::npos) {
-    if (text[pos] != '*') Error("Unknown line format \r\n");
+    if (text[pos] != '*') Error(m_words.Tr("Unknown line format") + " \r\n");
     return text.size();
   }
   const std::size_t q1 = text.find('"', open);
@@ -497,19 +497,19 @@ std::size_t PbnReader::ReadTag(std::string_view text, std::size_t pos, bool fina
     close = text.size() - 1;
   }
   if (q2 == std::string_view::npos) {
-    Error("Missing \" in tag \r\n");
+    Error(m_words.Tr("Missing \" in tag") + " \r\n");
     return close + 1;
   }
   // Import format allows blanks between "[" and the name.
   const std::size_t nameStart = SkipBlanks(text, open + 1);
   if (nameStart >= q1) {
-    Error("Illegal Key\r\n");
+    Error(m_words.Tr("Illegal Key") + "\r\n");
     return close + 1;
   }
   std::size_t nameEnd = nameStart;
   while (nameEnd < text.size() && !IsSpaceOrControl(text[nameEnd])) ++nameEnd;
   if (nameEnd > q1) {
-    Error("No space after tag \r\n");
+    Error(m_words.Tr("No space after tag") + " \r\n");
     nameEnd = q1;
   }
   ProcessTag(std::string(text.substr(nameStart, nameEnd - nameStart)),
@@ -532,7 +532,8 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
   // a blank line between them would otherwise merge a deal at every junction.
   for (std::size_t i = 0; i < kBoardTags.size(); ++i) {
     if (m_boardTagGiven[i] && EqualNoCase(name, kBoardTags[i])) {
-      Error(std::string(kBoardTags[i]) + " given twice: a new deal starts here\r\n");
+      Error(std::string(kBoardTags[i]) + " " + m_words.Tr("given twice: a new deal starts here") +
+            "\r\n");
       EndDeal(false);
       break;
     }
@@ -562,7 +563,7 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
 
   if (IsDealTag(name)) {
     if (!value.empty() && value[0] == '#') {
-      Error("Can not use # feature\r\n");
+      Error(m_words.Tr("Can not use # feature") + "\r\n");
       return;
     }
   } else if (value.size() > 2 && value.rfind("##", 0) == 0) {
@@ -592,13 +593,13 @@ void PbnReader::ProcessTag(std::string name, std::string value) {
     if (trimmed.empty() || trimmed == "?") {
       value = "?";
     } else if (!NormaliseScore(name, value)) {
-      Error("Non-numeric score \r\n");
+      Error(m_words.Tr("Non-numeric score") + " \r\n");
     }
   }
 
   if (EqualNoCase(name, "Contract")) {
     if (value == "P") {
-      Error("Illegal Contract \r\n" + QuotedText(m_line));
+      Error(m_words.Tr("Illegal Contract") + " \r\n" + QuotedText(m_line));
       value = "Pass";
     } else {
       value = CorrectCall(value);
@@ -862,7 +863,7 @@ void PbnReader::ClosePlay() {
   }
   for (std::size_t i = 1; i < entries.size(); ++i) {
     if (!IsPlayEntry(entries[i])) {
-      Error("Play card error \r\n" + QuotedText(m_stream.Line(m_sectionLines[i])));
+      Error(m_words.Tr("Play card error") + " \r\n" + QuotedText(m_stream.Line(m_sectionLines[i])));
       entries[0] += ",*";
       break;
     }
@@ -876,7 +877,8 @@ void PbnReader::ReadTableLine(std::string_view text) {
   if (kind == kOptimumResultTable) {
     const std::vector<std::string_view> values = SplitTokens(text);
     if (values.size() != 3) {
-      Error("Optimum Result Table needs 3 values per line \r\n" + QuotedText(m_line));
+      Error(m_words.Tr("Optimum Result Table needs 3 values per line") + " \r\n" +
+            QuotedText(m_line));
       m_section.emplace_back("0 0 0");
     } else {
       m_section.push_back(Join(values, " "));
@@ -1028,8 +1030,9 @@ void PbnReader::EndDeal(bool atEnd) {
 }
 
 void PbnReader::Error(const std::string& text) {
-  m_result.messages.push_back(m_fileName + "\r\n\r\nBoard " + QuotedText(m_board) + "\r\n" + text +
-                              "\r\nLook near line " + std::to_string(m_stream.LineNumber()));
+  m_result.messages.push_back(
+      m_fileName + "\r\n\r\n" + m_words.Tr("Board") + " " + QuotedText(m_board) + "\r\n" + text +
+      "\r\n" + m_words.Tr("Look near line") + " " + std::to_string(m_stream.LineNumber()));
 }
 
 void PbnReader::BeyondLimit(std::size_t limit, std::string_view what) {
@@ -1037,7 +1040,7 @@ void PbnReader::BeyondLimit(std::size_t limit, std::string_view what) {
     return;
   }
   m_limitsReported.push_back(what);
-  Error(BeyondLimitMessage(limit, what) + "\r\n");
+  Error(BeyondLimitMessage(limit, what, m_words) + "\r\n");
 }
 
 void PbnReader::AddComment(std::string_view text) {

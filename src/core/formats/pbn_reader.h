@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/deal_sink.h"
+#include "formats/message_words.h"
 
 namespace zarvo::formats {
 
@@ -49,6 +50,9 @@ int TagKind(std::string_view name);
 class PbnReader {
  public:
   PbnReader(DealSink& target, std::string fileName, int firstId);
+
+  /// The language of the messages (English when never set).
+  void SetWords(MessageWords words) { m_words = std::move(words); }
 
   /// Reads every line; afterwards Result() holds the counts and messages.
   void Read(std::vector<std::string> lines);
@@ -114,6 +118,7 @@ class PbnReader {
 
   DealSink& m_target;
   std::string m_fileName;
+  MessageWords m_words;
   ReadResult m_result;
   PbnLineStream m_stream{{}};
 

@@ -137,7 +137,8 @@ class PoParser {
   void Finish() {
     if (m_open && !m_bad) {
       if (!m_hasStr) {
-        m_file.problems.push_back({m_entry.line, "msgid without msgstr"});
+        m_file.problems.push_back(
+            {m_entry.line, m_hasId ? "msgid without msgstr" : "msgctxt without msgid"});
       } else {
         m_entry.fuzzy = m_fuzzy;
         m_file.entries.push_back(std::move(m_entry));
@@ -183,9 +184,10 @@ class PoParser {
     if (keyword == "msgctxt" || keyword == "msgid") {
       if (m_hasId || (keyword == "msgctxt" && m_open)) Finish();
       m_open = true;
+      // The entry's line is its msgid's, or its msgctxt's while no msgid has come.
+      m_entry.line = line;
       if (keyword == "msgid") {
         m_hasId = true;
-        m_entry.line = line;
         m_field = Field::Id;
       } else {
         m_field = Field::Context;

@@ -222,7 +222,7 @@ void CardPlay::UpdateNextActual() {
     m_claimMessage.clear();
   } else if (!UndoRunning()) {
     // The recorded play stops before the deal is played out: the rest was claimed.
-    m_claimMessage = kClaimAccepted;
+    m_claimMessage = host::Tr(kClaimAccepted);
   }
 }
 

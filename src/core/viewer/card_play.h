@@ -232,7 +232,7 @@ class CardPlay {
   /// The message shown when a recorded card is not in the hand that should play it.
   static constexpr const char* kCardNotFound =
       host::TrNoop("Error in Bridge file - card not found in hand!");
-  static constexpr const char* kClaimAccepted = "Claim accepted";
+  static constexpr const char* kClaimAccepted = host::TrNoop("Claim accepted");
 
  private:
   void ResetPosition();

@@ -131,7 +131,7 @@ void TViewerSession::FileClosed() {
 
 std::string TViewerSession::InvalidDealsText() const {
   if (m_invalidDeals <= 0) return "";
-  return std::to_string(m_invalidDeals) + " " + kInvalidDealsInFile;
+  return std::to_string(m_invalidDeals) + " " + host::Tr(kInvalidDealsInFile);
 }
 
 void TViewerSession::ProcessDeal(bool keepState) {

@@ -32,7 +32,7 @@ inline constexpr const char* kJumpBeyondLastID = host::TrNoop("Beyond last ID in
 inline constexpr const char* kJumpIllegalDate = host::TrNoop("is an illegal date");
 inline constexpr const char* kJumpBeyondLastDate = host::TrNoop("Beyond last date in file:");
 inline constexpr const char* kIllegalBid = host::TrNoop("Illegal Bid - file not updated.");
-inline constexpr const char* kInvalidDealsInFile = "Invalid deals in file";
+inline constexpr const char* kInvalidDealsInFile = host::TrNoop("Invalid deals in file");
 
 /// The main window's viewer state over the open file session (AppState::session): the
 /// navigation list, the deal on view, how it was reached, the bottom seat, the DD table

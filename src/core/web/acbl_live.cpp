@@ -181,7 +181,7 @@ class RecapReader {
   AcblRead Read() {
     const auto h = FindHeading(m_lines, kAcblMinimumLines - 1);
     if (!h) {
-      m_read.messages.push_back(kWebFileNotDownloaded);
+      m_read.messages.push_back(host::Tr(kWebFileNotDownloaded));
       return m_read;
     }
     ReadHeading(m_lines, *h, m_read);
@@ -202,7 +202,7 @@ class RecapReader {
     size_t table = rest.find("<table");
     if (table != std::string::npos) table = rest.find("<table", table + 1);
     if (table == std::string::npos) {
-      m_read.messages.push_back(kWebFileNotDownloaded);
+      m_read.messages.push_back(host::Tr(kWebFileNotDownloaded));
       return m_read;
     }
     const size_t end = rest.find("</table>", table);
@@ -265,7 +265,7 @@ class RecapReader {
     std::optional<std::string> page;
     if (event != std::string::npos && m_fetch) page = m_fetch(link.substr(event));
     if (!page || !ReadAcblHandPage(formats::SplitLines(*page), id, sink, std::nullopt)) {
-      m_read.messages.push_back(kWebFileNotDownloaded);
+      m_read.messages.push_back(host::Tr(kWebFileNotDownloaded));
     }
   }
 
@@ -416,7 +416,7 @@ AcblRead ReadAcblHandRecords(const std::vector<std::string>& lines, formats::Dea
   AcblRead read;
   const auto h = FindHeading(lines, 0);
   if (!h) {
-    read.messages.push_back(kWebFileNotDownloaded);
+    read.messages.push_back(host::Tr(kWebFileNotDownloaded));
     return read;
   }
   ReadHeading(lines, *h, read);

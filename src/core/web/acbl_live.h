@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "formats/deal_sink.h"
+#include "host/tr.h"
 #include "model/cards.h"
 
 namespace zarvo::web {
 
-inline constexpr const char* kWebFileNotDownloaded = "Web file not downloaded";
+inline constexpr const char* kWebFileNotDownloaded = host::TrNoop("Web file not downloaded");
 /// A recap or hand-records page needs at least this many lines.
 inline constexpr int kAcblMinimumLines = 150;
 

@@ -258,7 +258,7 @@ HtmlScoresReader MakeHtmlScoresReader(std::function<void(const std::string&)> sh
   return [show](const std::string& html, std::vector<std::string>& header,
                 std::vector<std::vector<std::string>>& rows) {
     const HtmlTable table = ReadHTMLTable(html);
-    if (table.tooMany && show) show(kTooManyCellsMessage);
+    if (table.tooMany && show) show(host::Tr(kTooManyCellsMessage));
     header.clear();
     for (const std::string& h : table.headers) header.push_back(model::Trim(h));
     while (!header.empty() && header.back().empty()) header.pop_back();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/tr.h"
+
 namespace zarvo::web {
 
 /// Reduces an HTML page to lines of text. The page goes through libxml2's HTML tokenizer;
@@ -42,7 +44,7 @@ struct HtmlTable {
   bool tooMany = false;
 };
 
-inline constexpr const char* kTooManyCellsMessage = "Too many cols or rows";
+inline constexpr const char* kTooManyCellsMessage = host::TrNoop("Too many cols or rows");
 
 /// Reads the first results table of the HTML (up to "</table>" or the end): headers from
 /// the heading rows ("Contract" over three columns names "Declarer" and "Result" too; an

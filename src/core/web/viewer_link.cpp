@@ -109,7 +109,7 @@ class LinkReader {
     ViewerLinkRead read;
     const auto hands = LinkHands(params);
     if (!hands) {
-      read.message = kInvalidUrlMessage;
+      read.message = host::Tr(kInvalidUrlMessage);
       return read;
     }
     std::vector<ViewerCall> calls;
@@ -117,7 +117,7 @@ class LinkReader {
     if (auction != nullptr && !auction->empty()) {
       const auto parsed = ReadViewerAuction(*auction);
       if (!parsed) {
-        read.message = kUnknownBidsMessage + *auction;
+        read.message = host::Tr(kUnknownBidsMessage) + *auction;
         return read;
       }
       calls = *parsed;
@@ -364,7 +364,7 @@ ViewerLinkRead ReadViewerLink(std::string_view link, formats::DealSink& sink,
   const std::string text = CutViewerLink(link);
   const size_t question = text.find('?');
   if (question == std::string::npos) {
-    read.message = kInvalidUrlMessage;
+    read.message = host::Tr(kInvalidUrlMessage);
     return read;
   }
   const std::string query = text.substr(question + 1);
@@ -378,7 +378,7 @@ ViewerLinkRead ReadViewerLink(std::string_view link, formats::DealSink& sink,
           formats::ReadLin(query.substr(std::string_view(prefix).size()), source, sink);
       read.deals = lin.deals;
       read.ok = lin.deals > 0;
-      if (!read.ok) read.message = kInvalidUrlMessage;
+      if (!read.ok) read.message = host::Tr(kInvalidUrlMessage);
       return read;
     }
   }

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "formats/deal_sink.h"
+#include "host/tr.h"
 #include "model/bids.h"
 #include "model/cards.h"
 
 namespace zarvo::web {
 
-inline constexpr const char* kInvalidUrlMessage = "Invalid URL";
-inline constexpr const char* kUnknownBidsMessage = "Unknown bids ";
+inline constexpr const char* kInvalidUrlMessage = host::TrNoop("Invalid URL");
+inline constexpr const char* kUnknownBidsMessage = host::TrNoop("Unknown bids ");
 
 /// What the reader knows besides the link.
 struct ViewerLinkContext {

@@ -18,11 +18,11 @@ namespace zarvo::web {
 
 namespace fs = std::filesystem;
 
-const char* const sb_urltimeout =
+const char* const sb_urltimeout = host::TrNoop(
     "If you've received Closed Room results in the past, then \r\nBBO's server is currently too "
     "busy. Please try again later.\r\n\nIf you've never received Closed Room results, you "
     "need\r\nto put a copy of both the libeay32.dll and ssleay32.dll files in the "
-    "\r\nC:\\Windows\\SySWOW64 folder.";
+    "\r\nC:\\Windows\\SySWOW64 folder.");
 
 namespace {
 
@@ -67,7 +67,7 @@ ImportResult IntoNewDatabase(app::AppState& app, ImportKind kind, const std::str
     result.database = app.session->SQLPath;
     result.result = 1;
   } catch (const std::exception& e) {
-    app.host.ShowMessage(std::string("The new database could not be written: ") + e.what());
+    app.host.ShowMessage(host::Tr("The new database could not be written: ") + e.what());
   }
   return result;
 }
@@ -83,7 +83,7 @@ bool ShowFirst(app::AppState& app, const std::vector<std::string>& messages) {
 std::string URLtoStr(host::UiHost& host, HttpClient& client, const std::string& url) {
   const HttpResponse response = client.Get(url);
   if (!response.Ok()) {
-    host.ShowMessage(kCannotOpenUrl + url);
+    host.ShowMessage(host::Tr(kCannotOpenUrl) + url);
     return {};
   }
   return formats::DecodeText(response.body);
@@ -93,16 +93,16 @@ bool SaveWebFile(host::UiHost& host, HttpClient& client, const std::string& url,
                  const std::string& path) {
   const HttpResponse response = client.Get(url);
   if (!response.Ok()) {
-    host.ShowMessage(kCannotOpenUrl + url);
+    host.ShowMessage(host::Tr(kCannotOpenUrl) + url);
     return false;
   }
   if (response.body.empty()) {
-    host.ShowMessage(sb_urltimeout);
+    host.ShowMessage(host::Tr(sb_urltimeout));
     return false;
   }
   std::string reason;
   if (!settings::WriteWholeFile(path, response.body, &reason)) {
-    host.ShowMessage(kCannotOpenUrl + url);
+    host.ShowMessage(host::Tr(kCannotOpenUrl) + url);
     return false;
   }
   return true;
@@ -136,12 +136,12 @@ ImportResult ImportPbnAddress(app::AppState& app, HttpClient& client, const std:
   const std::string ext =
       model::UpperAscii(model::Trim(fs::path(model::Trim(address)).extension().string()));
   if (ext != ".PBN") {
-    app.host.ShowMessage(kNeedPbnFile);
+    app.host.ShowMessage(host::Tr(kNeedPbnFile));
     return result;
   }
   const std::string file = DataFile(app, kPbnGameFile);
   if (!SaveWebFile(app.host, client, app.web.Rebase(model::Trim(address)), file)) {
-    app.host.ShowMessage(kWebFileNotDownloaded);
+    app.host.ShowMessage(host::Tr(kWebFileNotDownloaded));
     return result;
   }
   const auto lines = formats::ReadTextFileLines(file);
@@ -161,7 +161,7 @@ ImportResult ImportAcblPage(app::AppState& app, HttpClient& client, ImportKind k
                             const std::string& page, const std::string& target) {
   std::vector<std::string> lines = formats::SplitLines(page);
   if (static_cast<int>(lines.size()) < kAcblMinimumLines) {
-    app.host.ShowMessage(kUnableToAccess);
+    app.host.ShowMessage(host::Tr(kUnableToAccess));
     ImportResult none;
     none.kind = kind;
     return none;
@@ -214,12 +214,12 @@ ImportResult ACBLLiveBtnClick(app::AppState& app, HttpClient& client, ImportKind
   std::string page;
   if (kind != ImportKind::SingleGame) {
     if (model::LowerAscii(typed).rfind("https", 0) != 0) {
-      app.host.ShowMessage(kNeedHttps);
+      app.host.ShowMessage(host::Tr(kNeedHttps));
       return none;
     }
     const std::string file = DataFile(app, kAcblSessionFile);
     if (!SaveWebFile(app.host, client, app.web.Rebase(typed), file)) {
-      app.host.ShowMessage(kWebFileNotDownloaded);
+      app.host.ShowMessage(host::Tr(kWebFileNotDownloaded));
       return none;
     }
     std::ifstream in(fs::path(file), std::ios::binary);

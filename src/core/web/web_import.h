@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "host/tr.h"
 #include "settings/version_check.h"
 #include "web/http_client.h"
 
@@ -17,10 +18,10 @@ namespace zarvo::web {
 
 /// Shown when a web file came back empty.
 extern const char* const sb_urltimeout;
-inline constexpr const char* kCannotOpenUrl = "Cannot open URL: ";
-inline constexpr const char* kNeedPbnFile = "You need to provide a PBN file";
-inline constexpr const char* kNeedHttps = "URL must start with https";
-inline constexpr const char* kUnableToAccess = "Unable to access this web site";
+inline constexpr const char* kCannotOpenUrl = host::TrNoop("Cannot open URL: ");
+inline constexpr const char* kNeedPbnFile = host::TrNoop("You need to provide a PBN file");
+inline constexpr const char* kNeedHttps = host::TrNoop("URL must start with https");
+inline constexpr const char* kUnableToAccess = host::TrNoop("Unable to access this web site");
 
 /// The ACBL Live site the window's button opens.
 inline constexpr const char* kAcblLiveSite = "https://live.acbl.org/";

@@ -25,8 +25,6 @@
 #include <cstdio>
 
 #include "controls/card_painter.h"
-#include "dialogs/help_window.h"
-#include "window_rect.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
 #include "dealer/custom_deal.h"
@@ -34,8 +32,11 @@
 #include "dealer/dealer_target.h"
 #include "dealer/paste_deal.h"
 #include "dialogs/alert_form.h"
+#include "dialogs/help_window.h"
 #include "files/file_session.h"
+#include "model/bids.h"
 #include "qt_host.h"
+#include "window_rect.h"
 
 namespace zarvo::gui {
 
@@ -399,6 +400,10 @@ void TCustDealer::BuildControls(QWidget* parent) {
   grid->addWidget(m_ddText, 4, 0, 1, 3);
 }
 
+QString TCustDealer::NoTrumpText() const {
+  return ToQString(model::SuitSymbol(model::NoTrump, m_app.notation));
+}
+
 void TCustDealer::BuildBiddingBox(QWidget* parent) {
   auto* layout = new QVBoxLayout(parent);
   m_bidder = new QLabel(parent);
@@ -411,8 +416,7 @@ void TCustDealer::BuildBiddingBox(QWidget* parent) {
     for (int strain = 0; strain < 5; ++strain) {
       const std::string call = std::to_string(level) + kStrains[strain];
       auto* b = new QPushButton(
-          QString::number(level) + (strain == 4 ? QStringLiteral("NT") : SuitSymbolText(strain)),
-          parent);
+          QString::number(level) + (strain == 4 ? NoTrumpText() : SuitSymbolText(strain)), parent);
       b->setObjectName(QStringLiteral("Bid%1").arg(ToQString(call)));
       b->setFixedSize(40, 26);
       b->setFocusPolicy(Qt::NoFocus);
@@ -567,8 +571,8 @@ void TCustDealer::ShowDD() {
                       dd::LibraryVulnerability(kVul[m_vulGroup->checkedId() & 3]));
   // Tricks per seat (rows) and strain (NT, spades .. clubs).
   QString lines = QStringLiteral("      ");
-  for (const QString& label : {QStringLiteral("NT"), SuitSymbolText(3), SuitSymbolText(2),
-                               SuitSymbolText(1), SuitSymbolText(0)})
+  for (const QString& label :
+       {NoTrumpText(), SuitSymbolText(3), SuitSymbolText(2), SuitSymbolText(1), SuitSymbolText(0)})
     lines += label.rightJustified(3) + " ";
   lines += "\n";
   for (int seat = 0; seat < 4; ++seat) {

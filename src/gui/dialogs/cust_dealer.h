@@ -157,6 +157,8 @@ class TCustDealer : public QDialog {
   void BuildHands(QWidget* parent);
   void BuildControls(QWidget* parent);
   void BuildBiddingBox(QWidget* parent);
+  /// The no-trump word of the current language ("NT", "SA").
+  QString NoTrumpText() const;
   void RefreshHands();
   void RefreshDeck();
   void RefreshBidding();

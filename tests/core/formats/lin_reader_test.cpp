@@ -690,5 +690,15 @@ TEST(LinCorpus, DealSetsAndTheTruncatedHeader) {
   EXPECT_EQ(read->target.Get(1, "Dealer"), "E");
 }
 
+TEST(LinReader, MessagesAreBuiltFromTranslatedPhrases) {
+  LinSource source;
+  source.words.translate = [](const std::string& english) { return "<" + english + ">"; };
+  const auto read = ReadText(
+      "vg|,S,I,1,2,,,,,extra|qx|o1|md|1" + std::string(kThreeHands) + "|sv|x|pc|ZZ|", source);
+  EXPECT_EQ(read->host.messages,
+            (std::vector<std::string>{"<Unknown VG data:> extra", "<Bad Vulnerability:> x",
+                                      "<Illegal card>"}));
+}
+
 }  // namespace
 }  // namespace zarvo::formats

@@ -519,5 +519,20 @@ TEST(PbnReaderLimits, MessagesQuoteALongLineShortened) {
             std::string::npos);
 }
 
+TEST(PbnReader, MessagesAreBuiltFromTranslatedPhrases) {
+  // Each phrase in brackets: the values (file, board, line, tag) stay outside them.
+  Recorder target;
+  PbnReader reader(target, "test.pbn", 1);
+  reader.SetWords({[](const std::string& english) { return "<" + english + ">"; }});
+  reader.Read(SplitLines(Tag("Board", "5") + "[ \"Cup\"]\n\n" + Tag("Board", "6") +
+                         Tag("Auction", "N") + Repeated("1C X XX ", 400) + "\n"));
+  ASSERT_EQ(reader.Result().messages.size(), 2u);
+  EXPECT_EQ(reader.Result().messages[0],
+            "test.pbn\r\n\r\n<Board> 5\r\n<Illegal Key>\r\n\r\n<Look near line> 2");
+  EXPECT_EQ(reader.Result().messages[1],
+            "test.pbn\r\n\r\n<Board> 6\r\n<More than> 1000 <calls> <in one deal: the rest are "
+            "left out>\r\n\r\n<Look near line> 6");
+}
+
 }  // namespace
 }  // namespace zarvo::formats

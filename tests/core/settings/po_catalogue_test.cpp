@@ -60,6 +60,7 @@ TEST(PoReader, ReportsMalformedLinesAndSkipsOnlyTheirEntry) {
        "text after the closing quote"},
       {"stray string", "\"Datum\"\n", 4, "text outside an entry"},
       {"no msgstr", "msgid \"Date\"\n", 4, "msgid without msgstr"},
+      {"context alone", "msgctxt \"N\"\n", 4, "msgctxt without msgid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
