@@ -21,7 +21,7 @@ inline constexpr int kVerdictCount = 23;
 /// No verdict (written "-01").
 inline constexpr int kNoVerdict = -1;
 
-/// The label of a verdict 0..22; "-" outside the table.
+/// The label of a verdict 0..22 in the current language; "-" outside the table.
 std::string VerdictLabel(int verdict);
 /// The verdict as the player table writes it: "00" .. "22", "-01" for none.
 std::string VerdictCode(int verdict);
