@@ -52,6 +52,7 @@
 #include "qt_host.h"
 #include "score_board.h"
 #include "settings/options_dialog.h"
+#include "solver_worker.h"
 #include "team_score_card.h"
 #include "tot_score_table_form.h"
 #include "viewer/deal_display.h"
@@ -439,7 +440,13 @@ void TSolver::InstallFlowHooks() {
   m_flows.hooks.fileReady = [this](files::TBridgeINI&) {
     m_viewer.FileOpened();
     m_fileReady = true;
+    // The deal browsed to while the DD tables were completed stays on view.
+    if (!m_browsedID.empty()) m_viewer.ShowID(m_browsedID);
+    m_browsedID.clear();
     FileWasOpened();
+  };
+  m_flows.hooks.completeDDTables = [this](files::TBridgeINI& session) {
+    return CompleteDDInView(session);
   };
   m_flows.hooks.mergeDialog = [this](files::TMergeGrid& grid, const std::string& proposed) {
     return TNewFilename::Run(this, grid, proposed);
@@ -453,6 +460,11 @@ void TSolver::InstallFlowHooks() {
 
 void TSolver::SetSolver(dd::SolverClient* solver) {
   m_solver = solver;
+  if (solver) {
+    // Whole-file DD work runs beside the window in short calls.
+    solver->SetCallRunner(RunCallOffThread);
+    solver->SetTableBatch(WindowTableBatch());
+  }
   m_viewer.SetSolver(solver);
   UpdateCommands();
 }
@@ -689,7 +701,7 @@ void TSolver::FileClosed() {
 void TSolver::NextDealClick(bool forward) {
   const bool ctrl = m_clickCtrl || CtrlHeld();
   m_clickCtrl = false;
-  if (m_inFlow || !m_viewer.HasFile()) return;
+  if ((m_inFlow && !m_browsing) || !m_viewer.HasFile()) return;
   const viewer::TNavEnabling enabling = m_viewer.Enabling();
   if (forward ? !enabling.next : !enabling.prior) return;
   m_viewer.NextDealClick(forward, ctrl);
@@ -1050,6 +1062,25 @@ void TSolver::RecalcDDClick() {
     return;
   }
   RebuildPlayerTable(false);
+}
+
+bool TSolver::CompleteDDInView(files::TBridgeINI& session) {
+  if (!m_solver || !m_solver->Loaded()) return true;
+  files::TFileFlows::LoadDealList(session);
+  m_viewer.FileOpened();
+  FileWasOpened();
+  Redisplay();
+  m_browsing = true;
+  dd::RecalcSummary summary;
+  try {
+    summary = dd::RecalcDD(session, dd::FromClient(*m_solver));
+  } catch (const std::exception& e) {
+    m_app.host.ShowMessage(e.what());
+    summary.aborted = true;
+  }
+  m_browsing = false;
+  m_browsedID = m_viewer.ShownID;
+  return !summary.aborted;
 }
 
 void TSolver::PrintManyHands1Click() {

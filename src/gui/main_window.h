@@ -170,6 +170,9 @@ class TSolver : public QMainWindow {
   void PrintManyHands1Click();
   void Options1Click();
   void RecalcDDClick();
+  /// The DD tables of a file being opened, completed with the file already on view: its deals
+  /// can be browsed meanwhile and Escape stops the run. False when it was stopped.
+  bool CompleteDDInView(files::TBridgeINI& session);
   void DDTableClick();
   void AlertClick();
   void CustomDealerClick();
@@ -256,6 +259,10 @@ class TSolver : public QMainWindow {
   bool m_shown = false;
   bool m_inFlow = false;
   bool m_fileReady = false;
+  /// An opened file's DD tables are being completed: navigation works during the open.
+  bool m_browsing = false;
+  /// The deal on view when that completion ended, shown again once the file is ready.
+  std::string m_browsedID;
   /// Ctrl was held on the last click of Prior or Next.
   bool m_clickCtrl = false;
 };

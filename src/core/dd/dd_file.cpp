@@ -92,6 +92,10 @@ class Recalculation {
                                             "length(OptimumResult) < 4 OR OptimumResult IS NULL");
     if (m_summary.tablesNeeded > 0) TablePass();
     if (m_app.abort) {
+      // A stop asked for during the last library call is told like any other.
+      if (!m_summary.aborted && m_summary.dealErrors < kMaxDealErrors) {
+        m_host.ShowMessage(host::Tr(kTerminated));
+      }
       m_summary.aborted = true;
       return m_summary;
     }
@@ -140,6 +144,7 @@ class Recalculation {
     host::BusyScope busy(m_host);
     if (m_progress) m_host.SetProgressColour(host::ProgressColour::Lime);
     const int maximum = m_summary.tablesNeeded;
+    const size_t batch = static_cast<size_t>(std::clamp(m_solver.batchSize, 1, ZARVO_MAX_TABLES));
     std::vector<BatchSlot> slots;
     std::string previousDeal;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -147,7 +152,7 @@ class Recalculation {
       const auto& [id, dealText, vulnerable, dealer] = rows[i];
       if (std::optional<model::THandSuitArray> deal = ReadFullDeal(dealText)) {
         if (slots.empty() || dealText != previousDeal) {
-          if (slots.size() == ZARVO_MAX_TABLES) {
+          if (slots.size() == batch) {
             SolveBatch(slots);
             slots.clear();
           }
@@ -269,6 +274,7 @@ DDTableFunctions FromClient(SolverClient& client) {
     return client.DealerPar(table, par, dealer, vulnerable);
   };
   functions.reportsFailures = true;
+  functions.batchSize = client.TableBatch();
   return functions;
 }
 

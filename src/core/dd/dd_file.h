@@ -21,11 +21,14 @@ struct DDTableFunctions {
   /// calcAllTablesPBN shows its negative results itself (the client does), so the
   /// recalculation does not show them a second time.
   bool reportsFailures = false;
+  /// Distinct deals per calcAllTablesPBN call (1..ZARVO_MAX_TABLES): fewer while a window
+  /// waits, so that a stop takes effect after a short call.
+  int batchSize = ZARVO_MAX_TABLES;
 
   bool Complete() const { return calcAllTablesPBN && dealerPar; }
 };
 
-/// The functions of a loaded client; the client must outlive their use.
+/// The functions of a loaded client, with its table batch; the client must outlive their use.
 DDTableFunctions FromClient(SolverClient& client);
 
 /// What a recalculation did.

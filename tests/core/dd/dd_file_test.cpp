@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <random>
@@ -41,6 +42,8 @@ struct FakeLibrary {
   std::vector<std::string> parContracts = {"4S-NS"};
   int parScore = 420;
   int parResult = 1;
+  /// Runs inside every CalcAllTablesPBN call with the call's number (1, 2, ...).
+  std::function<void(int)> duringTableCall;
 };
 FakeLibrary* g_fake = nullptr;
 
@@ -56,6 +59,7 @@ int FakeCalcAllTablesPBN(ddTableDealsPBN* deals, int mode, int trumpFilter[5], d
   EXPECT_EQ(mode, -1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(trumpFilter[i], 0);
   g_fake->batchSizes.push_back(deals->noOfTables);
+  if (g_fake->duringTableCall) g_fake->duringTableCall(static_cast<int>(g_fake->batchSizes.size()));
   if (!g_fake->tableResults.empty()) {
     int result = g_fake->tableResults.front();
     g_fake->tableResults.erase(g_fake->tableResults.begin());
@@ -349,6 +353,36 @@ TEST_F(RecalcDDTest, EscapeStopsAfterTheCurrentRow) {
   EXPECT_FALSE(summary.aborted);
   EXPECT_EQ(fake.batchSizes, (std::vector<int>{7}));
   EXPECT_EQ(summary.parsWritten, 10);
+}
+
+TEST_F(RecalcDDTest, SmallBatchesAndAStopDuringALibraryCall) {
+  // A window asks for small batches; Escape pressed while a call runs (the window's events go
+  // on meanwhile) ends the run at the next row, or at once after the last call.
+  struct Case {
+    int stopInCall;
+    std::vector<int> batches;
+    int tablesWritten;
+  };
+  for (const Case& c : {Case{1, {4, 1}, 5}, Case{3, {4, 4, 2}, 10}}) {
+    SCOPED_TRACE(c.stopInCall);
+    db->Db().Exec("DELETE FROM Game");
+    for (int i = 1; i <= 10; ++i) AddRow(i, model::SetupDealStr(model::North, RandomDeal(i)));
+    fake = FakeLibrary{};
+    host.messages.clear();
+    fake.duringTableCall = [&](int call) {
+      if (call == c.stopInCall) app.abort = true;
+    };
+    DDTableFunctions functions = kFunctions;
+    functions.batchSize = 4;
+
+    const RecalcSummary summary = RecalcDD(*db, functions, true);
+
+    EXPECT_EQ(fake.batchSizes, c.batches);
+    EXPECT_TRUE(summary.aborted);
+    EXPECT_EQ(summary.tablesWritten, c.tablesWritten);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Calculation terminated"});
+    EXPECT_EQ(summary.parsWritten, 0);
+  }
 }
 
 /// Forty boards of their own; the first library call takes 32 of them.
