@@ -31,6 +31,7 @@
 #include "controls/table_widget.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
+#include "dd_aside_worker.h"
 #include "dealer/hand_record.h"
 #include "dialogs/bbo_form.h"
 #include "dialogs/comment_form.h"
@@ -458,6 +459,21 @@ void TSolver::InstallFlowHooks() {
   };
 }
 
+void TSolver::SetDDOnWorker(bool on) {
+  m_viewer.SetSolveAside(nullptr);
+  m_ddWorker.reset();
+  if (!on || !m_solver || !m_solver->Loaded()) return;
+  m_ddWorker = std::make_unique<DDAsideWorker>(
+      *m_solver, [this](unsigned number, int result, const futureTricks& fut) {
+        viewer::DDReplay* dd = m_viewer.DD();
+        if (!dd || !dd->SolvedAside(number, result, fut)) return;
+        if (result != ZARVO_RETURN_NO_FAULT) m_solver->ReportFailure(result);
+        Redisplay();
+      });
+  m_viewer.SetSolveAside(
+      [this](const viewer::DDReplay::AsideRequest& request) { m_ddWorker->Request(request); });
+}
+
 void TSolver::SetSolver(dd::SolverClient* solver) {
   m_solver = solver;
   if (solver) {
@@ -517,6 +533,8 @@ void TSolver::closeEvent(QCloseEvent* event) {
   m_comments->LeaveDeal();
   StorePlacement();
   m_app.options.Save();
+  // No search may run while the library lets go of its memory.
+  SetDDOnWorker(false);
   if (freeSolverLibrary) freeSolverLibrary();
   m_viewer.FileClosed();
   // Committed as it closes.

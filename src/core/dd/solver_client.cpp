@@ -118,11 +118,16 @@ void SolverClient::Report(int code, bool solveBoard) {
 
 int SolverClient::SolveBoard(const deal& dl, int target, int solutions, int mode,
                              futureTricks* futp, int threadIndex) {
-  int rc = m_solveBoard
-               ? Guard([&] { return m_solveBoard(dl, target, solutions, mode, futp, threadIndex); })
-               : ZARVO_RETURN_ACCESS;
+  const int rc = SolveBoardUnreported(dl, target, solutions, mode, futp, threadIndex);
   Report(rc, true);
   return rc;
+}
+
+int SolverClient::SolveBoardUnreported(const deal& dl, int target, int solutions, int mode,
+                                       futureTricks* futp, int threadIndex) {
+  return m_solveBoard
+             ? Guard([&] { return m_solveBoard(dl, target, solutions, mode, futp, threadIndex); })
+             : ZARVO_RETURN_ACCESS;
 }
 
 int SolverClient::SolveBoardPBN(const dealPBN& dl, int target, int solutions, int mode,

@@ -52,6 +52,12 @@ class SolverClient {
   int DealerPar(ddTableResults* table, parResultsDealer* par, int dealer, int vulnerable);
   int SolveBoardPBN(const dealPBN& dl, int target, int solutions, int mode, futureTricks* futp,
                     int threadIndex = 0);
+  /// SolveBoard without the report, for a call made on a worker thread; the caller reports a
+  /// failure on the window's thread with ReportFailure.
+  int SolveBoardUnreported(const deal& dl, int target, int solutions, int mode, futureTricks* futp,
+                           int threadIndex = 0);
+  /// The report SolveBoard makes of its result.
+  void ReportFailure(int code) { Report(code, true); }
   void SetMaxThreads(int threads);
   /// Where CalcAllTablesPBN runs (see CallRunner); empty for in place.
   void SetCallRunner(CallRunner runner) { m_runner = std::move(runner); }
