@@ -1097,6 +1097,8 @@ bool TSolver::CompleteDDInView(files::TBridgeINI& session) {
     summary.aborted = true;
   }
   m_browsing = false;
+  // The run's status text goes with its progress bar.
+  m_status->clear();
   m_browsedID = m_viewer.ShownID;
   return !summary.aborted;
 }

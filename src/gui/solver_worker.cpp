@@ -21,8 +21,10 @@ int RunCallOffThread(const std::function<int()>& call) {
 }
 
 int WindowTableBatch() {
+  // The library solves the five strains of each deal as jobs of their own: one deal per
+  // thread keeps every thread busy for about one deal's time.
   const int threads = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(2 * threads, 4, 32);
+  return std::clamp(threads, 2, 32);
 }
 
 }  // namespace zarvo::gui

@@ -9,8 +9,8 @@ namespace zarvo::gui {
 /// Escape is seen while the call runs. The call must not reach the window or the database.
 int RunCallOffThread(const std::function<int()>& call);
 
-/// Deals per library call of a whole-file DD completion while the window waits: a few per
-/// processor thread, so a stop takes effect after a short call.
+/// Deals per library call of a whole-file DD completion while the window waits: one per
+/// processor thread, so a stop takes effect after about one deal's time.
 int WindowTableBatch();
 
 }  // namespace zarvo::gui
