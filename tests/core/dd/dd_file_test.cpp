@@ -385,6 +385,63 @@ TEST_F(RecalcDDTest, SmallBatchesAndAStopDuringALibraryCall) {
   }
 }
 
+TEST_F(RecalcDDTest, DealsSolvedInAnotherFileComeFromTheCache) {
+  DDTableFunctions functions = kFunctions;
+  functions.cacheFile = Path("ddcache.sqlite");
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 6; ++i) texts.push_back(model::SetupDealStr(model::North, RandomDeal(i)));
+  for (int i = 0; i < 4; ++i) AddRow(i + 1, texts[i]);
+  RecalcSummary summary = RecalcDD(*db, functions, true);
+  EXPECT_EQ(summary.dealsSolved, 4);
+  EXPECT_EQ(summary.dealsFromCache, 0);
+
+  // Another file: four deals met before (one of them at two tables, one written in another
+  // order of hands) and two new ones; dealer and vulnerability differ, so the par differs.
+  db = std::make_unique<TBDB>(app, Path("other.sql"), false);
+  fake = FakeLibrary{};
+  fake.parScore = 620;
+  model::DealTextResult rotated = model::ReadDealStr(texts[2]);
+  AddRow(1, texts[0], "E", "Both");
+  AddRow(2, texts[1]);
+  AddRow(3, model::SetupDealStr(model::East, rotated.holdings));
+  AddRow(4, texts[3]);
+  AddRow(5, texts[3]);
+  AddRow(6, texts[4]);
+  AddRow(7, texts[5]);
+  summary = RecalcDD(*db, functions, true);
+  EXPECT_EQ(summary.dealsFromCache, 4);
+  EXPECT_EQ(summary.dealsSolved, 2);
+  EXPECT_EQ(fake.batchSizes, std::vector<int>{2});
+  EXPECT_EQ(summary.tablesWritten, 7);
+  for (int id = 1; id <= 5; ++id) {
+    SCOPED_TRACE(id);
+    const int deal = id == 5 ? 3 : id - 1;
+    EXPECT_EQ(Column(id, "OptimumResultTable"), ExpectedTable(RandomDeal(deal + 1)));
+    EXPECT_EQ(Column(id, "OptimumScore"), "NS 620");
+  }
+  // Row 1's par is asked for its own dealer (East) and vulnerability (both).
+  EXPECT_NE(std::find(fake.dealerAndVul.begin(), fake.dealerAndVul.end(), std::pair{1, 1}),
+            fake.dealerAndVul.end());
+
+  // "xx" (Recalculate DD results) and a run over every deal compute again.
+  db->UpdateGame("1", "OptimumResultTable", "xx");
+  fake = FakeLibrary{};
+  summary = RecalcDD(*db, functions, true);
+  EXPECT_EQ(fake.batchSizes, std::vector<int>{1});
+  fake = FakeLibrary{};
+  summary = RecalcDDResults(*db, functions, true);
+  EXPECT_EQ(summary.dealsFromCache, 0);
+  EXPECT_EQ(summary.dealsSolved, 6);
+
+  // A cache file that is not a database is left alone; the run goes on without it.
+  std::ofstream(Path("broken.sqlite")) << "not a database, but a text of some length\n";
+  functions.cacheFile = Path("broken.sqlite");
+  fake = FakeLibrary{};
+  summary = RecalcDDResults(*db, functions, true);
+  EXPECT_EQ(summary.dealsSolved, 6);
+  EXPECT_TRUE(host.messages.empty());
+}
+
 /// Forty boards of their own; the first library call takes 32 of them.
 class StoppedRecalcTest : public RecalcDDTest {
  protected:
