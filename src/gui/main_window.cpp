@@ -528,6 +528,14 @@ void TSolver::StorePlacement() {
 }
 
 void TSolver::closeEvent(QCloseEvent* event) {
+  if (m_inFlow) {
+    // A file is being opened (its DD tables completed while it is on view): the work is
+    // stopped first, and the window closes when the flow has ended.
+    m_app.abort = true;
+    m_closePending = true;
+    event->ignore();
+    return;
+  }
   StorePendingEdit();
   // The comment rows are written once more before the file closes.
   m_comments->LeaveDeal();
@@ -569,6 +577,10 @@ bool TSolver::RunFlow(const std::function<bool()>& flow) {
   }
   UpdateRecentMenu();
   Redisplay();
+  if (m_closePending) {
+    m_closePending = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
   return result;
 }
 

@@ -270,6 +270,8 @@ class TSolver : public QMainWindow {
   bool m_browsing = false;
   /// The deal on view when that completion ended, shown again once the file is ready.
   std::string m_browsedID;
+  /// The window was closed during a flow: it closes when the flow has ended.
+  bool m_closePending = false;
   /// Ctrl was held on the last click of Prior or Next.
   bool m_clickCtrl = false;
 };

@@ -100,6 +100,29 @@ class DDCompletionTest : public QObject {
     rig.window->Action("NextDeal")->trigger();
     QCOMPARE(rig.window->Viewer().ShownID, std::string("3"));
   }
+
+  void ClosingTheWindowDuringCompletionStopsItFirst() {
+    WindowRig rig;
+    zarvo::dd::SolverClient solver{rig.host};
+    if (!solver.Load(ZARVO_BIN_DIR)) QSKIP("no solver library");
+    rig.window->SetSolver(&solver);
+    solver.SetTableBatch(2);
+    bool sessionDuringCall = false;
+    solver.SetCallRunner([&](const std::function<int()>& call) {
+      // The window is closed while the library works: the file must stay until the run ends.
+      QTimer::singleShot(0, rig.window.get(), [&] {
+        rig.window->close();
+        sessionDuringCall = rig.app.session != nullptr;
+      });
+      return RunCallOffThread(call);
+    });
+    rig.host.messages.clear();
+    QVERIFY(!rig.window->OpenFiles({rig.HandRecord(8)}));
+    QVERIFY(sessionDuringCall);
+    QCOMPARE(rig.host.messages, std::vector<std::string>{"Calculation terminated"});
+    // Then the window closes, with the file.
+    QTRY_VERIFY(rig.app.session == nullptr);
+  }
 };
 
 QTEST_MAIN(DDCompletionTest)
