@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   window.loadSolverLibrary = [&solver, &window] {
     if (!solver.Load()) return false;
     window.SetSolver(&solver);
+    window.SetDDOnWorker(true);
     return true;
   };
   window.freeSolverLibrary = [&solver] {

@@ -31,6 +31,7 @@
 #include "controls/table_widget.h"
 #include "dd/dd_file.h"
 #include "dd/solver_client.h"
+#include "dd_aside_worker.h"
 #include "dealer/hand_record.h"
 #include "dialogs/bbo_form.h"
 #include "dialogs/comment_form.h"
@@ -52,6 +53,7 @@
 #include "qt_host.h"
 #include "score_board.h"
 #include "settings/options_dialog.h"
+#include "solver_worker.h"
 #include "team_score_card.h"
 #include "tot_score_table_form.h"
 #include "viewer/deal_display.h"
@@ -439,7 +441,13 @@ void TSolver::InstallFlowHooks() {
   m_flows.hooks.fileReady = [this](files::TBridgeINI&) {
     m_viewer.FileOpened();
     m_fileReady = true;
+    // The deal browsed to while the DD tables were completed stays on view.
+    if (!m_browsedID.empty()) m_viewer.ShowID(m_browsedID);
+    m_browsedID.clear();
     FileWasOpened();
+  };
+  m_flows.hooks.completeDDTables = [this](files::TBridgeINI& session) {
+    return CompleteDDInView(session);
   };
   m_flows.hooks.mergeDialog = [this](files::TMergeGrid& grid, const std::string& proposed) {
     return TNewFilename::Run(this, grid, proposed);
@@ -451,8 +459,28 @@ void TSolver::InstallFlowHooks() {
   };
 }
 
+void TSolver::SetDDOnWorker(bool on) {
+  m_viewer.SetSolveAside(nullptr);
+  m_ddWorker.reset();
+  if (!on || !m_solver || !m_solver->Loaded()) return;
+  m_ddWorker = std::make_unique<DDAsideWorker>(
+      *m_solver, [this](unsigned number, int result, const futureTricks& fut) {
+        viewer::DDReplay* dd = m_viewer.DD();
+        if (!dd || !dd->SolvedAside(number, result, fut)) return;
+        if (result != ZARVO_RETURN_NO_FAULT) m_solver->ReportFailure(result);
+        Redisplay();
+      });
+  m_viewer.SetSolveAside(
+      [this](const viewer::DDReplay::AsideRequest& request) { m_ddWorker->Request(request); });
+}
+
 void TSolver::SetSolver(dd::SolverClient* solver) {
   m_solver = solver;
+  if (solver) {
+    // Whole-file DD work runs beside the window in short calls.
+    solver->SetCallRunner(RunCallOffThread);
+    solver->SetTableBatch(WindowTableBatch());
+  }
   m_viewer.SetSolver(solver);
   UpdateCommands();
 }
@@ -500,11 +528,21 @@ void TSolver::StorePlacement() {
 }
 
 void TSolver::closeEvent(QCloseEvent* event) {
+  if (m_inFlow) {
+    // A file is being opened (its DD tables completed while it is on view): the work is
+    // stopped first, and the window closes when the flow has ended.
+    m_app.abort = true;
+    m_closePending = true;
+    event->ignore();
+    return;
+  }
   StorePendingEdit();
   // The comment rows are written once more before the file closes.
   m_comments->LeaveDeal();
   StorePlacement();
   m_app.options.Save();
+  // No search may run while the library lets go of its memory.
+  SetDDOnWorker(false);
   if (freeSolverLibrary) freeSolverLibrary();
   m_viewer.FileClosed();
   // Committed as it closes.
@@ -539,6 +577,10 @@ bool TSolver::RunFlow(const std::function<bool()>& flow) {
   }
   UpdateRecentMenu();
   Redisplay();
+  if (m_closePending) {
+    m_closePending = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
   return result;
 }
 
@@ -689,7 +731,7 @@ void TSolver::FileClosed() {
 void TSolver::NextDealClick(bool forward) {
   const bool ctrl = m_clickCtrl || CtrlHeld();
   m_clickCtrl = false;
-  if (m_inFlow || !m_viewer.HasFile()) return;
+  if ((m_inFlow && !m_browsing) || !m_viewer.HasFile()) return;
   const viewer::TNavEnabling enabling = m_viewer.Enabling();
   if (forward ? !enabling.next : !enabling.prior) return;
   m_viewer.NextDealClick(forward, ctrl);
@@ -1050,6 +1092,27 @@ void TSolver::RecalcDDClick() {
     return;
   }
   RebuildPlayerTable(false);
+}
+
+bool TSolver::CompleteDDInView(files::TBridgeINI& session) {
+  if (!m_solver || !m_solver->Loaded()) return true;
+  files::TFileFlows::LoadDealList(session);
+  m_viewer.FileOpened();
+  FileWasOpened();
+  Redisplay();
+  m_browsing = true;
+  dd::RecalcSummary summary;
+  try {
+    summary = dd::RecalcDD(session, dd::FromClient(*m_solver));
+  } catch (const std::exception& e) {
+    m_app.host.ShowMessage(e.what());
+    summary.aborted = true;
+  }
+  m_browsing = false;
+  // The run's status text goes with its progress bar.
+  m_status->clear();
+  m_browsedID = m_viewer.ShownID;
+  return !summary.aborted;
 }
 
 void TSolver::PrintManyHands1Click() {

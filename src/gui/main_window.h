@@ -13,6 +13,7 @@
 
 #include "analysis/list_query.h"
 #include "app/app_state.h"
+#include "dd_aside_worker.h"
 #include "files/file_flows.h"
 #include "viewer/viewer_session.h"
 
@@ -114,6 +115,11 @@ class TSolver : public QMainWindow {
   /// The loaded solver library: opening a file without its analysis completes the DD tables
   /// and par of its deals, and "Recalculate DD results" is offered. Null: neither.
   void SetSolver(dd::SolverClient* solver);
+  /// On: the DD values of a deal shown come from a worker thread after the deal is drawn
+  /// (the program's way); off: they are searched before it is drawn.
+  void SetDDOnWorker(bool on);
+  /// The worker of SetDDOnWorker; null when off.
+  DDAsideWorker* DDWorker() const { return m_ddWorker.get(); }
 
   /// Loads the solver library when the window is first shown (false ends the program) and
   /// frees it when the window closes; main() supplies both.
@@ -170,6 +176,9 @@ class TSolver : public QMainWindow {
   void PrintManyHands1Click();
   void Options1Click();
   void RecalcDDClick();
+  /// The DD tables of a file being opened, completed with the file already on view: its deals
+  /// can be browsed meanwhile and Escape stops the run. False when it was stopped.
+  bool CompleteDDInView(files::TBridgeINI& session);
   void DDTableClick();
   void AlertClick();
   void CustomDealerClick();
@@ -256,6 +265,13 @@ class TSolver : public QMainWindow {
   bool m_shown = false;
   bool m_inFlow = false;
   bool m_fileReady = false;
+  std::unique_ptr<DDAsideWorker> m_ddWorker;
+  /// An opened file's DD tables are being completed: navigation works during the open.
+  bool m_browsing = false;
+  /// The deal on view when that completion ended, shown again once the file is ready.
+  std::string m_browsedID;
+  /// The window was closed during a flow: it closes when the flow has ended.
+  bool m_closePending = false;
   /// Ctrl was held on the last click of Prior or Next.
   bool m_clickCtrl = false;
 };

@@ -44,23 +44,7 @@ struct Rig : WindowRig {
 
   /// A hand record of `deals` different deals without names, tables or results.
   void OpenHandRecord(int deals) {
-    const QString pbn = dir.filePath("record.pbn");
-    QFile file(pbn);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    std::mt19937 random(40);
-    for (int board = 1; board <= deals; ++board) {
-      std::vector<int> pack(52);
-      std::iota(pack.begin(), pack.end(), 0);
-      for (int swap = 0; swap < 12; ++swap) std::swap(pack[random() % 52], pack[random() % 52]);
-      zarvo::model::THandSuitArray deal{};
-      for (int place = 0; place < 52; ++place)
-        deal[place / 13][pack[place] / 13] |= 1u << (2 + pack[place] % 13);
-      file.write(QString("[Board \"%1\"]\n[Deal \"%2\"]\n\n")
-                     .arg(board)
-                     .arg(QString::fromStdString(zarvo::model::SetupDealStr(0, deal)))
-                     .toUtf8());
-    }
-    file.close();
+    const QString pbn = HandRecord(deals);
     QVERIFY(window->OpenFiles({pbn}));
   }
 

@@ -152,6 +152,8 @@ class MainWindowTest : public QObject {
     // Opened before the library is there, so that opening computes nothing.
     QVERIFY(rig.window->OpenFiles({pbn}));
     rig.window->SetSolver(&solver);
+    // Counted with the library's full batch (the window's own is smaller).
+    solver.SetTableBatch(32);
     const std::string database = rig.dir.filePath("forty.sql").toStdString();
     auto tables = [&database] {
       zarvo::files::SqliteDb db;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "dd/dd_cache.h"
 #include "dd/deal_check.h"
 #include "dd/solver_client.h"
 #include "files/sqlite_db.h"
@@ -79,7 +82,16 @@ class Recalculation {
         m_host(db.App().host),
         m_solver(solver),
         m_progress(progress),
-        m_everyDeal(everyDeal) {}
+        m_everyDeal(everyDeal) {
+    std::filesystem::path cacheFile = solver.cacheFile;
+    if (cacheFile.empty() && !m_app.options.Folders().data.empty()) {
+      cacheFile = m_app.options.Folders().data / DDTableCache::kFileName;
+    }
+    if (!cacheFile.empty()) {
+      m_cache = std::make_unique<DDTableCache>(cacheFile);
+      if (!m_cache->IsOpen()) m_cache.reset();
+    }
+  }
 
   RecalcSummary Run() {
     m_app.abort = false;
@@ -92,6 +104,10 @@ class Recalculation {
                                             "length(OptimumResult) < 4 OR OptimumResult IS NULL");
     if (m_summary.tablesNeeded > 0) TablePass();
     if (m_app.abort) {
+      // A stop asked for during the last library call is told like any other.
+      if (!m_summary.aborted && m_summary.dealErrors < kMaxDealErrors) {
+        m_host.ShowMessage(host::Tr(kTerminated));
+      }
       m_summary.aborted = true;
       return m_summary;
     }
@@ -109,12 +125,18 @@ class Recalculation {
     return st.Step() ? static_cast<int>(st.Int(0)) : 0;
   }
 
-  /// The four columns of each row a query selects, as text; read whole before any update.
-  using Row = std::array<std::string, 4>;
+  /// The first columns (up to five) of each row a query selects, as text; read whole before
+  /// any update.
+  using Row = std::array<std::string, 5>;
   static std::vector<Row> Rows(files::SqliteDb& sql, const std::string& query) {
     std::vector<Row> rows;
     Statement st = sql.Prepare(query);
-    while (st.Step()) rows.push_back({st.Text(0), st.Text(1), st.Text(2), st.Text(3)});
+    const int columns = std::min(st.ColumnCount(), 5);
+    while (st.Step()) {
+      Row row;
+      for (int c = 0; c < columns; ++c) row[c] = st.Text(c);
+      rows.push_back(std::move(row));
+    }
     return rows;
   }
 
@@ -133,29 +155,42 @@ class Recalculation {
     // Recalculating every deal keeps each old table until its new one is written, so a stop
     // halfway leaves every deal with a table.
     const std::vector<Row> rows =
-        Rows(m_db.Db(), "SELECT ID, Deal, Vulnerable, Dealer FROM Game WHERE " +
+        Rows(m_db.Db(), "SELECT ID, Deal, Vulnerable, Dealer, OptimumResultTable FROM Game WHERE " +
                             std::string(m_everyDeal ? "ID > 0 OR " : "") +
                             "length(ifnull(OptimumResultTable,'')) < 18 ORDER BY Deal, ID");
 
     host::BusyScope busy(m_host);
     if (m_progress) m_host.SetProgressColour(host::ProgressColour::Lime);
     const int maximum = m_summary.tablesNeeded;
+    const size_t batch = static_cast<size_t>(std::clamp(m_solver.batchSize, 1, ZARVO_MAX_TABLES));
     std::vector<BatchSlot> slots;
+    // A deal found in the cache is written without a library call.
+    std::optional<BatchSlot> cached;
+    ddTableResults cachedTable{};
     std::string previousDeal;
     for (size_t i = 0; i < rows.size(); ++i) {
       if (Stopped(static_cast<int>(i), maximum, kTableStatus)) break;
-      const auto& [id, dealText, vulnerable, dealer] = rows[i];
+      const auto& [id, dealText, vulnerable, dealer, oldTable] = rows[i];
       if (std::optional<model::THandSuitArray> deal = ReadFullDeal(dealText)) {
-        if (slots.empty() || dealText != previousDeal) {
-          if (slots.size() == ZARVO_MAX_TABLES) {
-            SolveBatch(slots);
-            slots.clear();
-          }
+        if ((slots.empty() && !cached) || dealText != previousDeal) {
+          if (cached) WriteTables(*cached, cachedTable);
+          cached.reset();
           // The library reads the deal in its plain form, whatever case or order the file
           // used.
-          slots.push_back({model::SetupDealStr(model::North, *deal), vulnerable, dealer, {}});
+          BatchSlot slot{model::SetupDealStr(model::North, *deal), vulnerable, dealer, {}};
+          // "xx" asks for the table to be computed again (Recalculate DD results).
+          if (std::optional<ddTableResults> table = CachedTable(slot.pbn, oldTable)) {
+            cached = std::move(slot);
+            cachedTable = *table;
+          } else {
+            if (slots.size() == batch) {
+              SolveBatch(slots);
+              slots.clear();
+            }
+            slots.push_back(std::move(slot));
+          }
         }
-        slots.back().ids.push_back(id);
+        (cached ? cached->ids : slots.back().ids).push_back(id);
       } else {
         ++m_summary.dealErrors;
         m_host.ShowMessage(host::Fill(host::Tr("# %1\r\nDeal error\r\n%2%3"),
@@ -165,9 +200,22 @@ class Recalculation {
       }
       previousDeal = dealText;
     }
+    if (cached) WriteTables(*cached, cachedTable);
     if (!slots.empty()) SolveBatch(slots);
     if (m_progress) m_host.SetProgress(maximum, maximum, host::Tr(kTableStatus));
     m_db.Commit();
+    if (m_cache) m_cache->Commit();
+  }
+
+  /// The cached table of a deal, unless the row asks for a new one or every deal is redone.
+  std::optional<ddTableResults> CachedTable(const std::string& plainDeal,
+                                            const std::string& oldTable) {
+    if (!m_cache || m_everyDeal || oldTable == "xx") return std::nullopt;
+    const std::optional<std::string> text = m_cache->Find(plainDeal);
+    DDTableArray table{};
+    if (!text || !formats::ReadDDTableText(*text, table)) return std::nullopt;
+    ++m_summary.dealsFromCache;
+    return ToLibraryTable(table);
   }
 
   void SolveBatch(const std::vector<BatchSlot>& slots) {
@@ -188,29 +236,37 @@ class Recalculation {
       return;
     }
 
-    Statement& update = m_db.Db().Cached(
-        "UPDATE Game SET OptimumResultTable = ?, OptimumResult = ?, OptimumScore = ? WHERE ID = "
-        "?");
     for (size_t i = 0; i < slots.size(); ++i) {
-      const BatchSlot& slot = slots[i];
-      parResultsDealer par{};
-      // Only the contract and score matter here; the par pass checks the result.
-      m_solver.dealerPar(&results.results[i], &par, DealerSeatFromText(slot.dealer),
-                         LibraryVulnerability(slot.vulnerable));
-      const std::string table = formats::DDTableText(FromLibraryTable(results.results[i]));
-      const std::string contract = ParTextBlankAfterContract(LowestParContract(par));
-      // A plain number: the par pass completes these rows in the same run.
-      const std::string score = std::to_string(par.score);
-      for (const std::string& id : slot.ids) {
-        update.Bind(1, table).Bind(2, contract).Bind(3, score).BindID(4, id);
-        update.Run();
-        ++m_summary.tablesWritten;
-      }
+      const std::string table = WriteTables(slots[i], results.results[i]);
+      if (m_cache) m_cache->Store(slots[i].pbn, table);
       ++m_summary.dealsSolved;
     }
     // Every batch is kept as soon as it is solved: a run stopped or killed later loses at most
     // the batch in hand, and the next run starts where this one stopped.
     m_db.Commit();
+  }
+
+  /// The table of a deal and its par contract and score, written to every row of the deal;
+  /// returns the table text.
+  std::string WriteTables(const BatchSlot& slot, const ddTableResults& libraryTable) {
+    Statement& update = m_db.Db().Cached(
+        "UPDATE Game SET OptimumResultTable = ?, OptimumResult = ?, OptimumScore = ? WHERE ID = "
+        "?");
+    ddTableResults copy = libraryTable;
+    parResultsDealer par{};
+    // Only the contract and score matter here; the par pass checks the result.
+    m_solver.dealerPar(&copy, &par, DealerSeatFromText(slot.dealer),
+                       LibraryVulnerability(slot.vulnerable));
+    const std::string table = formats::DDTableText(FromLibraryTable(libraryTable));
+    const std::string contract = ParTextBlankAfterContract(LowestParContract(par));
+    // A plain number: the par pass completes these rows in the same run.
+    const std::string score = std::to_string(par.score);
+    for (const std::string& id : slot.ids) {
+      update.Bind(1, table).Bind(2, contract).Bind(3, score).BindID(4, id);
+      update.Run();
+      ++m_summary.tablesWritten;
+    }
+    return table;
   }
 
   void ParPass() {
@@ -225,7 +281,7 @@ class Recalculation {
         m_db.Db().Cached("UPDATE Game SET OptimumResult = ?, OptimumScore = ? WHERE ID = ?");
     for (size_t i = 0; i < rows.size(); ++i) {
       if (Stopped(static_cast<int>(i), maximum, kParStatus)) break;
-      const auto& [id, tableText, dealer, vulnerable] = rows[i];
+      const auto& [id, tableText, dealer, vulnerable, unused] = rows[i];
       // A deal without a table (a deal error) has no par; it was reported by the table pass.
       DDTableArray table{};
       if (!formats::ReadDDTableText(tableText, table)) continue;
@@ -253,6 +309,7 @@ class Recalculation {
   const DDTableFunctions& m_solver;
   bool m_progress;
   bool m_everyDeal;
+  std::unique_ptr<DDTableCache> m_cache;
   RecalcSummary m_summary;
 };
 
@@ -269,6 +326,7 @@ DDTableFunctions FromClient(SolverClient& client) {
     return client.DealerPar(table, par, dealer, vulnerable);
   };
   functions.reportsFailures = true;
+  functions.batchSize = client.TableBatch();
   return functions;
 }
 

@@ -21,11 +21,17 @@ struct DDTableFunctions {
   /// calcAllTablesPBN shows its negative results itself (the client does), so the
   /// recalculation does not show them a second time.
   bool reportsFailures = false;
+  /// Distinct deals per calcAllTablesPBN call (1..ZARVO_MAX_TABLES): fewer while a window
+  /// waits, so that a stop takes effect after a short call.
+  int batchSize = ZARVO_MAX_TABLES;
+  /// The cache of tables of deals solved before (see DDTableCache); empty: the file in the
+  /// data folder of the options, none when that is not known.
+  std::string cacheFile{};
 
   bool Complete() const { return calcAllTablesPBN && dealerPar; }
 };
 
-/// The functions of a loaded client; the client must outlive their use.
+/// The functions of a loaded client, with its table batch; the client must outlive their use.
 DDTableFunctions FromClient(SolverClient& client);
 
 /// What a recalculation did.
@@ -37,6 +43,8 @@ struct RecalcSummary {
   /// Distinct deals solved, and the rows that received their table.
   int dealsSolved = 0;
   int tablesWritten = 0;
+  /// Distinct deals whose table came from the cache of deals solved before.
+  int dealsFromCache = 0;
   /// Rows whose par was written by the par pass.
   int parsWritten = 0;
   /// Rows reported as "Deal error" and marked "xx".

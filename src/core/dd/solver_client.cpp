@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include "formats/dd_table_text.h"
 #include "host/tr.h"
 #include "settings/folders.h"
@@ -116,11 +118,16 @@ void SolverClient::Report(int code, bool solveBoard) {
 
 int SolverClient::SolveBoard(const deal& dl, int target, int solutions, int mode,
                              futureTricks* futp, int threadIndex) {
-  int rc = m_solveBoard
-               ? Guard([&] { return m_solveBoard(dl, target, solutions, mode, futp, threadIndex); })
-               : ZARVO_RETURN_ACCESS;
+  const int rc = SolveBoardUnreported(dl, target, solutions, mode, futp, threadIndex);
   Report(rc, true);
   return rc;
+}
+
+int SolverClient::SolveBoardUnreported(const deal& dl, int target, int solutions, int mode,
+                                       futureTricks* futp, int threadIndex) {
+  return m_solveBoard
+             ? Guard([&] { return m_solveBoard(dl, target, solutions, mode, futp, threadIndex); })
+             : ZARVO_RETURN_ACCESS;
 }
 
 int SolverClient::SolveBoardPBN(const dealPBN& dl, int target, int solutions, int mode,
@@ -135,9 +142,10 @@ int SolverClient::SolveBoardPBN(const dealPBN& dl, int target, int solutions, in
 
 int SolverClient::CalcAllTablesPBN(ddTableDealsPBN* deals, int mode, int trumpFilter[5],
                                    ddTablesRes* results, allParResults* par) {
-  int rc = m_calcAllTablesPbn
-               ? Guard([&] { return m_calcAllTablesPbn(deals, mode, trumpFilter, results, par); })
-               : ZARVO_RETURN_ACCESS;
+  const auto call = [&] {
+    return Guard([&] { return m_calcAllTablesPbn(deals, mode, trumpFilter, results, par); });
+  };
+  int rc = !m_calcAllTablesPbn ? ZARVO_RETURN_ACCESS : m_runner ? m_runner(call) : call();
   Report(rc, false);
   return rc;
 }
@@ -158,6 +166,10 @@ int SolverClient::DealerPar(ddTableResults* table, parResultsDealer* par, int de
 
 void SolverClient::SetMaxThreads(int threads) {
   if (m_setMaxThreads) m_setMaxThreads(threads);
+}
+
+void SolverClient::SetTableBatch(int deals) {
+  m_tableBatch = std::clamp(deals, 1, ZARVO_MAX_TABLES);
 }
 
 void SolverClient::FreeMemory() {

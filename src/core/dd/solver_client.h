@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "host/ui_host.h"
@@ -25,6 +26,11 @@ class SolverClient {
  public:
   static constexpr const char* kLibraryName = "libzarvo.so";
 
+  /// Runs one long library call and returns its result. A window program runs the call on a
+  /// worker thread and keeps its own events going meanwhile; the default runs it in place.
+  /// The call itself never reaches the host: its failure is reported after the runner returns.
+  using CallRunner = std::function<int(const std::function<int()>& call)>;
+
   explicit SolverClient(host::UiHost& host);
   ~SolverClient();
   SolverClient(const SolverClient&) = delete;
@@ -46,7 +52,19 @@ class SolverClient {
   int DealerPar(ddTableResults* table, parResultsDealer* par, int dealer, int vulnerable);
   int SolveBoardPBN(const dealPBN& dl, int target, int solutions, int mode, futureTricks* futp,
                     int threadIndex = 0);
+  /// SolveBoard without the report, for a call made on a worker thread; the caller reports a
+  /// failure on the window's thread with ReportFailure.
+  int SolveBoardUnreported(const deal& dl, int target, int solutions, int mode, futureTricks* futp,
+                           int threadIndex = 0);
+  /// The report SolveBoard makes of its result.
+  void ReportFailure(int code) { Report(code, true); }
   void SetMaxThreads(int threads);
+  /// Where CalcAllTablesPBN runs (see CallRunner); empty for in place.
+  void SetCallRunner(CallRunner runner) { m_runner = std::move(runner); }
+  /// Deals per CalcAllTablesPBN call of a whole-file recalculation (1..ZARVO_MAX_TABLES).
+  /// Smaller batches let a stop requested by the user take effect sooner.
+  void SetTableBatch(int deals);
+  int TableBatch() const { return m_tableBatch; }
   void FreeMemory();
   /// Positions searched by the library so far; 0 when it cannot tell.
   unsigned long long NodesSearched();
@@ -56,6 +74,8 @@ class SolverClient {
   void Unload();
 
   host::UiHost& m_host;
+  CallRunner m_runner;
+  int m_tableBatch = ZARVO_MAX_TABLES;
   void* m_handle = nullptr;
   int (*m_solveBoard)(deal, int, int, int, futureTricks*, int) = nullptr;
   int (*m_solveBoardPbn)(dealPBN, int, int, int, futureTricks*, int) = nullptr;

@@ -145,24 +145,31 @@ bool TFileFlows::FileWasOpened() {
     m_app.session.reset();
     return false;
   }
-  // A file without its analysis gets it now.
+  // A file without its analysis gets it now. Stopped or not confirmed, the file still opens
+  // (with the tables finished so far), so the window never shows the previous file's state.
+  bool analysed = true;
   if (session->CountRows("Player") == 0) {
-    if (hooks.completeDDTables && !hooks.completeDDTables(*session)) return false;
-    if (hooks.chooseFixedPlayer && !hooks.chooseFixedPlayer(*session)) return false;
+    analysed = (!hooks.completeDDTables || hooks.completeDDTables(*session)) &&
+               (!hooks.chooseFixedPlayer || hooks.chooseFixedPlayer(*session));
+    if (!m_app.session || m_app.session.get() != session) return false;
   }
   session->HasPlayerTable = session->TableExists("Player");
+  LoadDealList(*session);
+  if (hooks.fileReady) hooks.fileReady(*session);
+  return analysed;
+}
+
+void TFileFlows::LoadDealList(TBridgeINI& session) {
   // The deal list in ID order, and the evaluation figure the file was analysed with.
-  session->IDListSQL = kDefaultIDListSQL;
-  session->IDListParams.clear();
-  session->LoadFirstLast();
-  std::string ptType = session->FetchData("0", "PtType", "0");
+  session.IDListSQL = kDefaultIDListSQL;
+  session.IDListParams.clear();
+  session.LoadFirstLast();
+  std::string ptType = session.FetchData("0", "PtType", "0");
   int value = 0;
   auto [end, ec] = std::from_chars(ptType.data(), ptType.data() + ptType.size(), value);
-  session->PtType = ec == std::errc() && end == ptType.data() + ptType.size() ? value : 0;
+  session.PtType = ec == std::errc() && end == ptType.data() + ptType.size() ? value : 0;
   // The first deal is shown.
-  session->ProcessDeal(session->FirstID, false);
-  if (hooks.fileReady) hooks.fileReady(*session);
-  return true;
+  session.ProcessDeal(session.FirstID, false);
 }
 
 bool TFileFlows::OpenRecentFile(const std::string& path) {

@@ -47,7 +47,7 @@ struct SessionHooks {
   /// analysis yet (no Player rows), before the chooser; false when the user stopped it.
   std::function<bool(TBridgeINI&)> completeDDTables;
   /// The fixed-player chooser: builds the Player table. False when it was not confirmed or
-  /// Escape was pressed during its work; the open then stops.
+  /// Escape was pressed during its work; the file is then shown without its analysis.
   std::function<bool(TBridgeINI&)> chooseFixedPlayer;
   /// The merge dialog: shows the grid (the user may re-sort it) and lets the user edit the
   /// proposed name; the confirmed name, or nothing when cancelled. Without it the proposal
@@ -77,8 +77,12 @@ class TFileFlows {
   /// when nothing is open afterwards.
   bool OpenFiles(const std::vector<std::string>& files);
   /// What follows a successful open: recent files, the analysis steps, the ID list, PtType,
-  /// the first deal. False when the file was closed again or a step was not confirmed.
+  /// the first deal. False when the file was closed again or a step was stopped or not
+  /// confirmed; in the latter case the file is open and shown all the same.
   bool FileWasOpened();
+  /// The deal list in ID order, the file's evaluation figure and its first deal loaded: what
+  /// a window needs to show the file (also while its analysis is still being made).
+  static void LoadDealList(TBridgeINI& session);
   /// An entry of the recent-files list.
   bool OpenRecentFile(const std::string& path);
   /// Files dropped on the window: ".pbn", ".sql" and ".lin" are taken, others reported; the

@@ -143,12 +143,44 @@ void DDReplay::AfterEachCard() {
   } else if (m_play.TricksDone() >= 13) {
     m_ddTricks = m_play.DeclarerTricks();
     m_values.clear();
+  } else if (m_aside.due && solveAside) {
+    // The deal is drawn first; its values follow from the search made elsewhere.
+    m_aside.due = false;
+    m_aside.waiting = true;
+    m_aside.key = KeyOf();
+    m_ddTricks = -1;
+    m_bestCard = 0;
+    m_values.clear();
+    m_valuesAt = -1;
+    solveAside({PositionOf(m_play), 3, ++m_aside.number});
+    return;
   } else {
     host::BusyScope busy(m_app.host);
     SolvePosition(3, m_play.SelectedCardCode());
     MarkCards();
   }
+  m_aside.due = false;
   m_valuesAt = m_play.CardsPlayed();
+}
+
+bool DDReplay::SolvedAside(unsigned number, int result, const futureTricks& fut) {
+  if (!m_aside.waiting || number != m_aside.number || !(KeyOf() == m_aside.key)) return false;
+  m_aside.waiting = false;
+  if (result != ZARVO_RETURN_NO_FAULT) {
+    m_lastValid = false;
+    m_ddTricks = 0;
+    return true;
+  }
+  m_last = fut;
+  m_lastValid = true;
+  m_lastSolutions = 3;
+  m_lastKey = m_aside.key;
+  m_ddTricks = m_last.cards > 0 ? ConvertScore(m_last.score[0]) : 0;
+  ChooseBestCard(m_play.SelectedCardCode());
+  MarkCards();
+  m_valuesAt = m_play.CardsPlayed();
+  if (m_play.SelectedCardCode() == 0 && m_bestCard != 0) m_play.SelectCard(m_bestCard);
+  return true;
 }
 
 void DDReplay::AfterUndo() {
@@ -180,6 +212,8 @@ void DDReplay::DDPlayTrick() {
 }
 
 TCard DDReplay::ProvideBestCard() {
+  // A deal just shown selects the solver's card when the search made elsewhere answers.
+  if (m_aside.due && solveAside) return 0;
   host::BusyScope busy(m_app.host);
   SolvePosition(3, 0);
   return m_bestCard;
@@ -303,7 +337,10 @@ std::optional<DDTricksState> DDReplay::TricksView() {
 void DDReplay::DealShown(bool newDeal) {
   m_notBest.fill(false);
   m_valuesAt = -1;
+  // Any request still out is for the deal shown before.
+  m_aside.waiting = false;
   if (newDeal) NewDeal();
+  m_aside.due = newDeal;
 }
 
 void DDReplay::Decorate(TDealDisplay& display) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,14 @@ deal PositionOf(const CardPlay& play);
 /// only.
 class DDReplay {
  public:
+  /// A search handed elsewhere (a worker thread): the position, the solutions asked for, and
+  /// the number of the request; an answer to an older number is not used.
+  struct AsideRequest {
+    deal position{};
+    int solutions = 3;
+    unsigned number = 0;
+  };
+
   /// `record` is the one the play engine replays; `app` gives the host (busy cursor,
   /// messages), the options and the notation.
   DDReplay(dd::SolverClient& solver, CardPlay& play, const files::TFillRecord& record,
@@ -117,6 +126,19 @@ class DDReplay {
   /// the recorded play names a card that its player does not hold.
   std::optional<DDTricksState> TricksView();
 
+  // --- Searches made elsewhere ------------------------------------------------------------
+
+  /// When set, the first search of each deal shown is handed here instead of being made at
+  /// once: the deal is drawn without its DD values, which follow with SolvedAside.
+  std::function<void(const AsideRequest&)> solveAside;
+  /// The answer to a request handed to solveAside. Used only when it answers the latest
+  /// request and the position is still the one asked about (a deal shown or a card played
+  /// since makes it stale); true when used (the values are then marked, and the solver's
+  /// card selected when none was).
+  bool SolvedAside(unsigned number, int result, const futureTricks& fut);
+  /// A search of the position on view is on its way.
+  bool WaitingAside() const { return m_aside.waiting; }
+
   /// A deal was shown from its start. newDeal: another deal, a reload or another contract
   /// (NonDDPlays and the last solution are dropped); false when the same deal is shown again
   /// with its analyses kept.
@@ -160,6 +182,13 @@ class DDReplay {
   std::array<bool, 52> m_notBest{};
   /// CardsPlayed when the values were last marked; -1 when they are not known.
   int m_valuesAt = -1;
+  /// The search of a newly shown deal handed to solveAside.
+  struct Aside {
+    bool due = false;      ///< the next after-card step hands its search aside
+    bool waiting = false;  ///< a request is out
+    unsigned number = 0;   ///< the latest request
+    PositionKey key;       ///< the position it asked about
+  } m_aside;
 };
 
 /// Save DD play for deal: plays the deal out with the solver's best cards and writes Play,

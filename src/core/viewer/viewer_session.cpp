@@ -100,6 +100,7 @@ void TViewerSession::FileOpened() {
   });
   if (m_solver != nullptr) {
     m_dd = std::make_unique<DDReplay>(*m_solver, *m_play, session->FillRecord, m_app);
+    m_dd->solveAside = m_solveAside;
   }
   if (playCreated) playCreated(*m_play);
   LoadNavigation(*session);
@@ -289,11 +290,17 @@ void TViewerSession::ToggleDDTable() {
   if (DDTableShown) m_ddTricks.shown = false;
 }
 
+void TViewerSession::SetSolveAside(std::function<void(const DDReplay::AsideRequest&)> solve) {
+  m_solveAside = std::move(solve);
+  if (m_dd) m_dd->solveAside = m_solveAside;
+}
+
 void TViewerSession::SetSolver(dd::SolverClient* solver) {
   m_solver = solver != nullptr && solver->Loaded() ? solver : nullptr;
   m_dd.reset();
   if (m_play && m_solver != nullptr && m_app.session) {
     m_dd = std::make_unique<DDReplay>(*m_solver, *m_play, m_app.session->FillRecord, m_app);
+    m_dd->solveAside = m_solveAside;
   }
 }
 

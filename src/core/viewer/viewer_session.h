@@ -121,6 +121,10 @@ class TViewerSession {
 
   /// The loaded solver library, or null: without it the DD commands stay off.
   void SetSolver(dd::SolverClient* solver);
+  /// Hands the first search of each deal shown to `solve` (a worker), so that moving between
+  /// deals draws at once; the answers come back through DD()->SolvedAside. Empty: every
+  /// search is made at once.
+  void SetSolveAside(std::function<void(const DDReplay::AsideRequest&)> solve);
   /// The double-dummy side of the play of the deal on view; null without solver or file.
   DDReplay* DD() { return m_dd.get(); }
   const DDReplay* DD() const { return m_dd.get(); }
@@ -180,6 +184,7 @@ class TViewerSession {
   std::unique_ptr<CardPlay> m_play;
   dd::SolverClient* m_solver = nullptr;
   std::unique_ptr<DDReplay> m_dd;
+  std::function<void(const DDReplay::AsideRequest&)> m_solveAside;
   /// The per-trick grid of the recorded play over the table.
   DDTricksState m_ddTricks;
   /// The recorded play of the deal on view failed its check: no analysis for it.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <random>
@@ -41,6 +42,8 @@ struct FakeLibrary {
   std::vector<std::string> parContracts = {"4S-NS"};
   int parScore = 420;
   int parResult = 1;
+  /// Runs inside every CalcAllTablesPBN call with the call's number (1, 2, ...).
+  std::function<void(int)> duringTableCall;
 };
 FakeLibrary* g_fake = nullptr;
 
@@ -56,6 +59,7 @@ int FakeCalcAllTablesPBN(ddTableDealsPBN* deals, int mode, int trumpFilter[5], d
   EXPECT_EQ(mode, -1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(trumpFilter[i], 0);
   g_fake->batchSizes.push_back(deals->noOfTables);
+  if (g_fake->duringTableCall) g_fake->duringTableCall(static_cast<int>(g_fake->batchSizes.size()));
   if (!g_fake->tableResults.empty()) {
     int result = g_fake->tableResults.front();
     g_fake->tableResults.erase(g_fake->tableResults.begin());
@@ -349,6 +353,93 @@ TEST_F(RecalcDDTest, EscapeStopsAfterTheCurrentRow) {
   EXPECT_FALSE(summary.aborted);
   EXPECT_EQ(fake.batchSizes, (std::vector<int>{7}));
   EXPECT_EQ(summary.parsWritten, 10);
+}
+
+TEST_F(RecalcDDTest, SmallBatchesAndAStopDuringALibraryCall) {
+  // A window asks for small batches; Escape pressed while a call runs (the window's events go
+  // on meanwhile) ends the run at the next row, or at once after the last call.
+  struct Case {
+    int stopInCall;
+    std::vector<int> batches;
+    int tablesWritten;
+  };
+  for (const Case& c : {Case{1, {4, 1}, 5}, Case{3, {4, 4, 2}, 10}}) {
+    SCOPED_TRACE(c.stopInCall);
+    db->Db().Exec("DELETE FROM Game");
+    for (int i = 1; i <= 10; ++i) AddRow(i, model::SetupDealStr(model::North, RandomDeal(i)));
+    fake = FakeLibrary{};
+    host.messages.clear();
+    fake.duringTableCall = [&](int call) {
+      if (call == c.stopInCall) app.abort = true;
+    };
+    DDTableFunctions functions = kFunctions;
+    functions.batchSize = 4;
+
+    const RecalcSummary summary = RecalcDD(*db, functions, true);
+
+    EXPECT_EQ(fake.batchSizes, c.batches);
+    EXPECT_TRUE(summary.aborted);
+    EXPECT_EQ(summary.tablesWritten, c.tablesWritten);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Calculation terminated"});
+    EXPECT_EQ(summary.parsWritten, 0);
+  }
+}
+
+TEST_F(RecalcDDTest, DealsSolvedInAnotherFileComeFromTheCache) {
+  DDTableFunctions functions = kFunctions;
+  functions.cacheFile = Path("ddcache.sqlite");
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 6; ++i) texts.push_back(model::SetupDealStr(model::North, RandomDeal(i)));
+  for (int i = 0; i < 4; ++i) AddRow(i + 1, texts[i]);
+  RecalcSummary summary = RecalcDD(*db, functions, true);
+  EXPECT_EQ(summary.dealsSolved, 4);
+  EXPECT_EQ(summary.dealsFromCache, 0);
+
+  // Another file: four deals met before (one of them at two tables, one written in another
+  // order of hands) and two new ones; dealer and vulnerability differ, so the par differs.
+  db = std::make_unique<TBDB>(app, Path("other.sql"), false);
+  fake = FakeLibrary{};
+  fake.parScore = 620;
+  model::DealTextResult rotated = model::ReadDealStr(texts[2]);
+  AddRow(1, texts[0], "E", "Both");
+  AddRow(2, texts[1]);
+  AddRow(3, model::SetupDealStr(model::East, rotated.holdings));
+  AddRow(4, texts[3]);
+  AddRow(5, texts[3]);
+  AddRow(6, texts[4]);
+  AddRow(7, texts[5]);
+  summary = RecalcDD(*db, functions, true);
+  EXPECT_EQ(summary.dealsFromCache, 4);
+  EXPECT_EQ(summary.dealsSolved, 2);
+  EXPECT_EQ(fake.batchSizes, std::vector<int>{2});
+  EXPECT_EQ(summary.tablesWritten, 7);
+  for (int id = 1; id <= 5; ++id) {
+    SCOPED_TRACE(id);
+    const int deal = id == 5 ? 3 : id - 1;
+    EXPECT_EQ(Column(id, "OptimumResultTable"), ExpectedTable(RandomDeal(deal + 1)));
+    EXPECT_EQ(Column(id, "OptimumScore"), "NS 620");
+  }
+  // Row 1's par is asked for its own dealer (East) and vulnerability (both).
+  EXPECT_NE(std::find(fake.dealerAndVul.begin(), fake.dealerAndVul.end(), std::pair{1, 1}),
+            fake.dealerAndVul.end());
+
+  // "xx" (Recalculate DD results) and a run over every deal compute again.
+  db->UpdateGame("1", "OptimumResultTable", "xx");
+  fake = FakeLibrary{};
+  summary = RecalcDD(*db, functions, true);
+  EXPECT_EQ(fake.batchSizes, std::vector<int>{1});
+  fake = FakeLibrary{};
+  summary = RecalcDDResults(*db, functions, true);
+  EXPECT_EQ(summary.dealsFromCache, 0);
+  EXPECT_EQ(summary.dealsSolved, 6);
+
+  // A cache file that is not a database is left alone; the run goes on without it.
+  std::ofstream(Path("broken.sqlite")) << "not a database, but a text of some length\n";
+  functions.cacheFile = Path("broken.sqlite");
+  fake = FakeLibrary{};
+  summary = RecalcDDResults(*db, functions, true);
+  EXPECT_EQ(summary.dealsSolved, 6);
+  EXPECT_TRUE(host.messages.empty());
 }
 
 /// Forty boards of their own; the first library call takes 32 of them.

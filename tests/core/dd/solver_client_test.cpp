@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "settings/folders.h"
 #include "support/scripted_host.h"
@@ -103,6 +105,39 @@ TEST(SolverClientTest, EachFailedCallIsReportedOnceThroughTheErrorTable) {
   EXPECT_EQ(client.SolveBoard(dl, -1, 3, 1, &fut), 1);
   EXPECT_EQ(fut.score[0], 1);
   EXPECT_EQ(host.messages.size(), 2u);
+}
+
+TEST(SolverClientTest, TableCallsGoThroughTheRunnerAndAreReportedAfterIt) {
+  host::ScriptedHost host;
+  SolverClient client(host);
+  ASSERT_TRUE(client.Load(ZARVO_BIN_DIR));
+  int runs = 0;
+  size_t messagesDuringCall = 99;
+  client.SetCallRunner([&](const std::function<int()>& call) {
+    ++runs;
+    const int rc = call();
+    messagesDuringCall = host.messages.size();
+    return rc;
+  });
+  ddTableDealsPBN deals{};
+  int filter[5] = {0, 0, 0, 0, 0};
+  ddTablesRes results{};
+  // An empty batch fails: reported once, on the caller's side of the runner.
+  EXPECT_LT(client.CalcAllTablesPBN(&deals, -1, filter, &results, nullptr), 0);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(messagesDuringCall, 0u);
+  EXPECT_EQ(host.messages.size(), 1u);
+  deals.noOfTables = 1;
+  std::snprintf(deals.deals[0].cards, sizeof(deals.deals[0].cards), "%s", kSuitsDeal);
+  EXPECT_EQ(client.CalcAllTablesPBN(&deals, -1, filter, &results, nullptr), 1);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(TableText(results.results[0]), "0D0D0D0D000D0D0D0D00");
+
+  // The batch of a whole-file run stays within the library's limits.
+  for (const auto& [asked, kept] : {std::pair{0, 1}, {4, 4}, {500, ZARVO_MAX_TABLES}}) {
+    client.SetTableBatch(asked);
+    EXPECT_EQ(client.TableBatch(), kept);
+  }
 }
 
 TEST(SolverClientTest, ErrorTexts) {

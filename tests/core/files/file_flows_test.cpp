@@ -96,8 +96,14 @@ TEST_F(FlowTest, AnalysisHooksRunOnlyForAFileWithoutPlayerRows) {
     steps.push_back("chooser");
     return false;  // not confirmed
   };
+  flows.hooks.fileReady = [&](TBridgeINI&) { steps.push_back("ready"); };
   EXPECT_FALSE(flows.OpenFiles({Path("a.sql")}));
-  EXPECT_EQ(steps, (std::vector<std::string>{"dd", "chooser"}));
+  // Not analysed, the file is still open and shown (the window shows its deals and count).
+  EXPECT_EQ(steps, (std::vector<std::string>{"dd", "chooser", "ready"}));
+  ASSERT_TRUE(app.session);
+  EXPECT_FALSE(app.session->HasPlayerTable);
+  EXPECT_EQ(app.session->FillRecord.ID, app.session->FirstID);
+  flows.hooks.fileReady = nullptr;
 
   {
     FileBuilder b(app, Path("b.sql"));

@@ -98,6 +98,53 @@ TEST_F(DDReplayTest, BestPlayKeepsTenTricksAndMarksEveryCard) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(DDReplayTest, TheFirstSearchOfADealShownIsMadeElsewhereAndOnlyTheLatestCounts) {
+  std::vector<DDReplay::AsideRequest> requests;
+  dd.solveAside = [&](const DDReplay::AsideRequest& request) { requests.push_back(request); };
+  auto show = [&] {
+    Store(FourSpades(""));
+    db->ReadDeal(id, record, false);
+    play.NewDeal();
+    dd.DealShown(true);
+    play.AfterEachCard(true);
+  };
+  auto answer = [&](const DDReplay::AsideRequest& request) {
+    futureTricks fut{};
+    const int rc = solver.SolveBoard(request.position, -1, request.solutions, 1, &fut);
+    return dd.SolvedAside(request.number, rc, fut);
+  };
+
+  // Drawn without values or a selection; nothing searched here.
+  show();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(dd.WaitingAside());
+  EXPECT_EQ(dd.DDResultText(), "-");
+  EXPECT_TRUE(dd.CardValues().empty());
+  EXPECT_EQ(play.SelectedCardCode(), 0);
+
+  // Another deal before the answer: the first answer comes too late.
+  show();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FALSE(answer(requests[0]));
+  EXPECT_EQ(dd.DDResultText(), "-");
+  ASSERT_TRUE(answer(requests[1]));
+  EXPECT_FALSE(dd.WaitingAside());
+  EXPECT_EQ(dd.DDTricks(), 10);
+  EXPECT_EQ(dd.ValueOf(CardFromStr("D7"))->ddValue, 1);
+  // The solver's card (a heart lead) is selected, as a search made at once would have.
+  EXPECT_EQ(model::CardSuit(play.SelectedCardCode()), model::Hearts);
+  EXPECT_FALSE(answer(requests[1]));
+
+  // A card played meanwhile is searched at once; the answer for the start is not used.
+  show();
+  ASSERT_EQ(requests.size(), 3u);
+  ASSERT_TRUE(play.PlayCard(CardFromStr("C4"), true));
+  EXPECT_EQ(dd.DDTricks(), 11);
+  EXPECT_FALSE(answer(requests[2]));
+  EXPECT_EQ(dd.DDTricks(), 11);
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(DDReplayTest, OpeningLeadValuesAndLeadOfAnotherSuit) {
   Show(FourSpades(""));
   ASSERT_EQ(play.ToPlay(), model::West);
