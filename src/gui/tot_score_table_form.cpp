@@ -184,18 +184,23 @@ void TTotScoreTableForm::Fill() {
     m_titleRow->setRowHidden(row, row != 0);
     m_grid->setRowHidden(row, row == 0);
   }
+  // (QTableView keeps the size hints to itself; the item view offers them.)
+  const QAbstractItemView* body = m_grid;
+  const QAbstractItemView* title = m_titleRow;
   for (int column = 0; column < m_grid->columnCount(); ++column) {
     m_grid->setColumnWidth(
-        column, std::max(m_grid->sizeHintForColumn(column), m_titleRow->sizeHintForColumn(column)));
+        column, std::max(body->sizeHintForColumn(column), title->sizeHintForColumn(column)));
   }
   m_grid->resizeRowsToContents();
-  m_grid->setRowHeight(0, std::max(22, m_titleRow->sizeHintForRow(0)));
+  m_grid->setRowHeight(0, std::max(22, title->sizeHintForRow(0)));
   LayOutTitleRow();
 }
 
 void TTotScoreTableForm::LayOutTitleRow() {
   const bool titles = m_grid->rowCount() > 0;
-  const int height = titles ? std::max(22, m_titleRow->sizeHintForRow(0)) : 0;
+  const int height =
+      titles ? std::max(22, static_cast<const QAbstractItemView*>(m_titleRow)->sizeHintForRow(0))
+             : 0;
   if (titles) {
     m_titleRow->setRowHeight(0, height);
     for (int column = 0; column < m_grid->columnCount(); ++column) {

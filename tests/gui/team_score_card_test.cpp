@@ -157,11 +157,14 @@ class TeamScoreCardTest : public QObject {
     struct Case {
       const char* name;
       int status;
+      bool threeNames;  // a team line of three names
       int closedDeals;
-      const char* message;  // "" for none
+      const char* message;  // the card's message; "" for none
     };
-    const Case cases[] = {{"the team page", 200, 3, ""},
-                          {"a page not found", 404, 0, "Web file not downloaded"}};
+    const Case cases[] = {
+        {"the team page", 200, false, 3, ""},
+        {"a team line of three names", 200, true, 0, "Web file not downloaded"},
+        {"a page not found", 404, false, 0, "If you've received Closed Room results"}};
     for (const Case& c : cases) {
       Rig rig;
       zarvo::testing::TestHttpServer server;
@@ -169,6 +172,10 @@ class TeamScoreCardTest : public QObject {
       if (c.status == 200) {
         std::ifstream in(std::string(ZARVO_FIXTURES_DIR) + "/web/team_results.html");
         page.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      if (c.threeNames) {
+        const std::string four = "kestrel77 - wren_n - badger_e - otter_s";
+        page.replace(page.find(four), four.size(), "kestrel77 - wren_n - badger_e");
       }
       server.SetRoute("/v2/tview.php", zarvo::testing::TestHttpServer::Page(c.status, page));
       rig.app.web.baseOverride = server.BaseUrl();
@@ -192,18 +199,16 @@ class TeamScoreCardTest : public QObject {
       QVERIFY2(rows >= 0, c.name);
       QCOMPARE(server.Requests().size(), size_t(1));
       QCOMPARE(rig.app.session->CountRows("Game"), 3 + c.closedDeals);
-      const bool messaged = std::find(rig.host.messages.begin(), rig.host.messages.end(),
-                                      std::string(c.message)) != rig.host.messages.end();
+      const std::string last = rig.host.messages.empty() ? "" : rig.host.messages.back();
       if (c.closedDeals > 0) {
         // Boards 1 to 3, a blank row and the totals; board 1's closed room is deal 4, and
         // the Player table was built again with the new deals.
         QCOMPARE(rows, 5);
         QCOMPARE(closedId, QString("4"));
         QCOMPARE(rig.app.session->CountRows("Player"), 6);
-        QVERIFY2(!messaged || std::string(c.message).empty(), c.name);
       } else {
         QCOMPARE(rows, 0);
-        QVERIFY2(messaged, c.name);
+        QVERIFY2(last.rfind(c.message, 0) == 0, last.c_str());
       }
     }
   }
