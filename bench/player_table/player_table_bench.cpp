@@ -1,8 +1,8 @@
-// The Player table build of a large file: the corpus's PBN files written one after the other
-// (again and again) into one file of at least the given number of deals, opened, then built
-// from South as the progress window builds it. Prints deals per second for each step (DD
-// results, DD leads, the rows) and builds a second time, which must call the solver for no
-// deal. Target: the row step under 10 s for 10,000 deals on 2 cores.
+// The Player table build of a large file: the corpus's PBN files whose deals carry their DD
+// tables merged into one file of at least the given number of deals (MergeCorpusFiles),
+// opened, then built from South as the progress window builds it. Prints deals per second
+// for each step (DD results, DD leads, the rows) and builds a second time, which must call
+// the solver for no deal. Target: the row step under 10 s for 10,000 deals on 2 cores.
 //
 //   bench_player_table [deals] [corpus folder]
 
@@ -17,6 +17,7 @@
 
 #include "analysis/player_table.h"
 #include "app/app_state.h"
+#include "common/merged_corpus.h"
 #include "common/timing.h"
 #include "dd/solver_client.h"
 #include "files/file_session.h"
@@ -44,35 +45,6 @@ class StepHost : public host::ScriptedHost {
   }
 };
 
-// The corpus files one after the other until `deals` deals; the deal count written.
-int WriteMerged(const fs::path& corpus, const fs::path& target, int deals) {
-  std::vector<std::string> texts;
-  std::vector<int> counts;
-  for (const auto& entry : fs::directory_iterator(corpus / "pbn")) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".pbn" || name.rfind("MALFORMED", 0) == 0) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    int count = 0;
-    for (size_t at = text.str().find("[Deal "); at != std::string::npos;
-         at = text.str().find("[Deal ", at + 1))
-      ++count;
-    if (count == 0) continue;
-    texts.push_back(text.str());
-    counts.push_back(count);
-  }
-  std::ofstream out(target, std::ios::binary);
-  int written = 0;
-  while (written < deals && !texts.empty()) {
-    for (size_t k = 0; k < texts.size() && written < deals; ++k) {
-      out << texts[k] << "\n\n";
-      written += counts[k];
-    }
-  }
-  return written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +55,7 @@ int main(int argc, char** argv) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path pbn = folder / "merged.pbn";
-  const int written = WriteMerged(corpus, pbn, deals);
+  const int written = bench::MergeCorpusFiles(corpus, pbn, deals);
   if (written == 0) {
     std::printf("no corpus files in %s\n", corpus.string().c_str());
     return 1;
@@ -109,10 +81,10 @@ int main(int argc, char** argv) {
     const auto end = std::chrono::steady_clock::now();
     const int rows = summary.table.deals;
     std::printf(
-        "build %d: %d rows, %d leads judged, DD tables needed %d, %.2f s wall, %.2f s "
-        "processor\n",
-        run, summary.table.rows, summary.leads.judged, summary.recalc.tablesNeeded, total.Wall(),
-        total.Cpu());
+        "build %d: %d rows, %d leads judged, DD tables needed %d, %d solver calls for tables, "
+        "%d tables paired, %.2f s wall, %.2f s processor\n",
+        run, summary.table.rows, summary.leads.judged, summary.recalc.tablesNeeded,
+        summary.recalc.libraryCalls, summary.pairing.paired, total.Wall(), total.Cpu());
     for (size_t k = 0; k < host.steps.size(); ++k) {
       const auto stop = k + 1 < host.steps.size() ? host.steps[k + 1].start : end;
       const double seconds = std::chrono::duration<double>(stop - host.steps[k].start).count();

@@ -2,9 +2,13 @@
 // table, from the match's team-results page.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "analysis/player_table.h"
+#include "analysis/scoreboard.h"
 #include "command.h"
+#include "dd/solver_client.h"
 #include "ddb_command.h"
 #include "file_command.h"
 #include "files/file_session.h"
@@ -22,8 +26,9 @@ const char* const kAbout =
     "page that the match has. Prints \"Result:\" (0 read or nothing to do, 2 the page could\n"
     "not be read, 4 it came back empty) and \"Closed-room deals:\". A match without a team\n"
     "link, or one that has closed-room deals already, gives 0 and is left as it is; a page\n"
-    "that cannot be read leaves the file as it was. Run player-table afterwards for the team\n"
-    "IMPs.";
+    "that cannot be read leaves the file as it was. When deals were added and the file has a\n"
+    "Player table, the table is built again for its fixed player (with the team IMPs) and\n"
+    "\"Player table rows:\" is printed.";
 
 struct Args {
   std::string file;
@@ -42,6 +47,16 @@ void Declare(CLI::App& cli, Args& args) {
   AddQuietFlag(cli, args.flags, "print no messages on standard error");
 }
 
+// The Player table built again for the file's own fixed player, the new deals' DD tables and
+// leads first; nothing (and a message) without the solver library.
+std::optional<analysis::ScoreboardSummary> RebuildPlayerTable(app::AppState& app) {
+  dd::SolverClient solver(app.host);
+  if (!solver.Load()) return std::nullopt;
+  files::TBridgeINI& session = *app.session;
+  const analysis::ScoreboardSetup setup = analysis::SetupFromFile(session);
+  return analysis::SetupScoreboard(session, solver, setup.bottomSeat, setup.fixedPlayer, {}, false);
+}
+
 int Run(const Args& args, app::AppState& app) {
   FileCommandContext ctx(Terminal(app), args.flags);
   std::error_code error;
@@ -55,12 +70,18 @@ int Run(const Args& args, app::AppState& app) {
   ctx.app.fixedPlayer = ctx.app.session->FetchData("0", "FixedPlayer", "");
   if (ctx.app.fixedPlayer == "?") ctx.app.fixedPlayer.clear();
   const auto client = web::MakeCurlHttpClient(web::HttpOptions{});
-  const web::ClosedRoomRead read = web::GetClosedRoom(ctx.app, *client, args.event, args.date);
+  std::optional<analysis::ScoreboardSummary> rebuilt;
+  const bool hadTable = ctx.app.session->TableExists("Player");
+  const web::ClosedRoomRead read = web::GetClosedRoom(ctx.app, *client, args.event, args.date, [&] {
+    if (hadTable) rebuilt = RebuildPlayerTable(ctx.app);
+  });
   if (read.result == web::crUnreadable) ctx.host.ShowMessage("Web file not downloaded");
   if (read.result == web::crEmpty) ctx.host.ShowMessage(host::Tr(web::sb_urltimeout));
   for (const std::string& message : read.messages) ctx.host.ShowMessage(message);
   std::cout << "Result: " << read.result << "\n"
             << "Closed-room deals: " << read.deals << "\n";
+  if (rebuilt) std::cout << "Player table rows: " << rebuilt->table.rows << "\n";
+  if (rebuilt && rebuilt->aborted) return 1;
   return read.result == web::crDone ? 0 : 1;
 }
 

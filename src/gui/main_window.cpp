@@ -56,6 +56,7 @@
 #include "solver_worker.h"
 #include "team_score_card.h"
 #include "tot_score_table_form.h"
+#include "version_check_runner.h"
 #include "viewer/deal_display.h"
 #include "web/closed_room.h"
 #include "web/http_client.h"
@@ -114,9 +115,8 @@ TSolver::TSolver(app::AppState& app, QWidget* parent)
   // analysis is then rebuilt with the new deals under the progress window.
   m_teamCard->closedRoomFetch = [this](const analysis::TMatch& match) {
     const auto client = web::MakeCurlHttpClient(web::HttpOptions{});
-    const web::ClosedRoomRead read =
-        web::GetClosedRoom(m_app, *client, match.event, match.date,
-                           [this] { RunPlayerTableBuild(m_app, m_solver, this); });
+    const web::ClosedRoomRead read = web::GetClosedRoom(m_app, *client, match.event, match.date,
+                                                        [this] { RebuildPlayerTable(false); });
     for (const std::string& message : read.messages) m_app.host.ShowMessage(message);
     return read.result;
   };
@@ -499,6 +499,7 @@ void TSolver::showEvent(QShowEvent* event) {
 void TSolver::FirstShow() {
   setWindowTitle(ToQString(m_viewer.Caption()));
   ApplyColours();
+  (new TVersionCheck(m_app, this))->Start();
   if (loadSolverLibrary && !loadSolverLibrary()) {
     // The library's own message has been shown.
     QApplication::exit(1);

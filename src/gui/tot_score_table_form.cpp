@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +26,19 @@ QFont CellFont(int points, bool bold, int zoom) {
   return font;
 }
 
+// The grid with room above its rows for the title row, which lays itself out on resizing.
+class TitledGrid : public QTableWidget {
+ public:
+  std::function<void()> resized;
+  using QAbstractScrollArea::setViewportMargins;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QTableWidget::resizeEvent(event);
+    if (resized) resized();
+  }
+};
+
 }  // namespace
 
 TTotScoreTableForm::TTotScoreTableForm(app::AppState& app, QWidget* parent)
@@ -34,16 +48,32 @@ TTotScoreTableForm::TTotScoreTableForm(app::AppState& app, QWidget* parent)
   auto* panel = new QWidget;
   panel->setObjectName("ColorPanel1");
   panel->setAutoFillBackground(true);
-  m_grid = new QTableWidget(panel);
+  auto* grid = new TitledGrid;
+  grid->setParent(panel);
+  grid->resized = [this] { LayOutTitleRow(); };
+  m_grid = grid;
   m_grid->setObjectName("Grid");
-  m_grid->horizontalHeader()->hide();
-  m_grid->verticalHeader()->hide();
-  m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-  m_grid->setFocusPolicy(Qt::NoFocus);
-  connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (row == 0) GridHeaderClick(column);
-  });
+  m_titleRow = new QTableView(m_grid);
+  m_titleRow->setObjectName("TitleRow");
+  m_titleRow->setModel(m_grid->model());
+  for (QTableView* view : {static_cast<QTableView*>(m_grid), m_titleRow}) {
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  }
+  m_titleRow->setFrameShape(QFrame::NoFrame);
+  m_titleRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_titleRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The title row follows the grid sideways and keeps its column widths.
+  connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged,
+          m_titleRow->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int column, int, int width) { m_titleRow->setColumnWidth(column, width); });
+  connect(m_titleRow, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { GridHeaderClick(index.column()); });
   auto* panelLayout = new QVBoxLayout(panel);
   panelLayout->setContentsMargins(4, 4, 4, 4);
   panelLayout->addWidget(m_grid);
@@ -149,9 +179,39 @@ void TTotScoreTableForm::Fill() {
       m_grid->setItem(row + 1, column, item);
     }
   }
-  m_grid->resizeColumnsToContents();
+  // Row 0 shows in the title row only.
+  for (int row = 0; row < m_grid->rowCount(); ++row) {
+    m_titleRow->setRowHidden(row, row != 0);
+    m_grid->setRowHidden(row, row == 0);
+  }
+  // (QTableView keeps the size hints to itself; the item view offers them.)
+  const QAbstractItemView* body = m_grid;
+  const QAbstractItemView* title = m_titleRow;
+  for (int column = 0; column < m_grid->columnCount(); ++column) {
+    m_grid->setColumnWidth(
+        column, std::max(body->sizeHintForColumn(column), title->sizeHintForColumn(column)));
+  }
   m_grid->resizeRowsToContents();
-  m_grid->setRowHeight(0, std::max(22, m_grid->rowHeight(0)));
+  m_grid->setRowHeight(0, std::max(22, title->sizeHintForRow(0)));
+  LayOutTitleRow();
+}
+
+void TTotScoreTableForm::LayOutTitleRow() {
+  const bool titles = m_grid->rowCount() > 0;
+  const int height =
+      titles ? std::max(22, static_cast<const QAbstractItemView*>(m_titleRow)->sizeHintForRow(0))
+             : 0;
+  if (titles) {
+    m_titleRow->setRowHeight(0, height);
+    for (int column = 0; column < m_grid->columnCount(); ++column) {
+      m_titleRow->setColumnWidth(column, m_grid->columnWidth(column));
+    }
+  }
+  static_cast<TitledGrid*>(m_grid)->setViewportMargins(0, height, 0, 0);
+  const QRect area = m_grid->viewport()->geometry();
+  m_titleRow->setGeometry(area.left(), area.top() - height, area.width(), height);
+  m_titleRow->setVisible(titles);
+  m_titleRow->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->value());
 }
 
 void TTotScoreTableForm::ApplyZoom() {

@@ -5,6 +5,7 @@
 #include "analysis/total_score_table.h"
 #include "app/app_state.h"
 
+class QTableView;
 class QTableWidget;
 
 namespace zarvo::gui {
@@ -31,7 +32,10 @@ class TTotScoreTableForm : public QWidget {
   /// A click on a title (column of the grid).
   void GridHeaderClick(int column);
 
+  /// The grid; its row 0 holds the titles and is hidden there: the title row above the grid
+  /// (TitleRow) shows it and stays put while the rows scroll.
   QTableWidget* Grid() const { return m_grid; }
+  QTableView* TitleRow() const { return m_titleRow; }
   const analysis::TotalScoreTable& Table() const { return m_table; }
   /// The grid row (1 = first data row) drawn as the fixed player's, -1 for none.
   int FixedPlayerGridRow() const;
@@ -45,11 +49,13 @@ class TTotScoreTableForm : public QWidget {
  private:
   void Fill();
   void ApplyZoom();
+  void LayOutTitleRow();
 
   app::AppState& m_app;
   analysis::TotalScoreTable m_table;
   std::string m_fixedID;
   QTableWidget* m_grid = nullptr;
+  QTableView* m_titleRow = nullptr;
   bool m_stale = true;
 };
 

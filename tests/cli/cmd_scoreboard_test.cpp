@@ -57,8 +57,10 @@ TEST_F(CliScoreboard, PrintsCaptionTitlesRowsAndTotals) {
   for (int k = 2; k < 6; ++k) EXPECT_EQ(Cells(lines[k]).size(), 15u) << lines[k];
   EXPECT_EQ(Cells(lines[2]).at(3), "Ann");
   EXPECT_EQ(Cells(lines[5]).at(0), "5");
+  // Boards 1, 2, 3 and 5 hold one deal text, so the build pairs them as tables of one board:
+  // 1 against 2 (1510 - 510: 15), 2 against 1 (-15), 3 against 2 (0 - 510: -11).
   EXPECT_EQ(lines[6],
-            "**South**\tIMP Deals\t3\tTotal IMPs\t0.00\tAverage IMPs\t0.00\tIMPs vs. Par\t-31\t"
+            "**South**\tIMP Deals\t3\tTotal IMPs\t-11.00\tAverage IMPs\t-3.67\tIMPs vs. Par\t-31\t"
             "Average IMPs vs. Par\t-10.33");
 }
 

@@ -120,5 +120,32 @@ TEST_F(WebCommand, ClosedRoomPrintsTheResultAndTheDeals) {
   EXPECT_EQ(Line(empty.out, "Result"), "4");
 }
 
+TEST_F(WebCommand, ClosedRoomBuildsAnExistingPlayerTableAgainWithTheTeamIMPs) {
+  if (!std::filesystem::exists(std::filesystem::path(ZARVO_BIN_DIR) / "libzarvo.so")) {
+    GTEST_SKIP() << "no libzarvo.so";
+  }
+  server.SetFileRoute("/v2/tview.php", Fixture("team_results.html"));
+  ASSERT_EQ(RunCli("read-ddb " + Fixture("hand_list_tourney.ddb") + " " + Quoted("p.sql")).exitCode,
+            0);
+  const CliResult built = RunCli("player-table " + Quoted("p.sql") + " --declarer");
+  ASSERT_EQ(built.exitCode, 0);
+  const int rows = std::stoi(Line(built.out, "Rows"));
+  const CliResult r =
+      RunCli("closed-room " + Quoted("p.sql") +
+             " --event 'Friday & Pairs' --date 2024.01.05 --base-url " + server.BaseUrl());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Line(r.out, "Closed-room deals"), "1");
+  EXPECT_EQ(Line(r.out, "Player table rows"), std::to_string(rows + 1));
+
+  // A file without a Player table is left without one.
+  ASSERT_EQ(RunCli("read-ddb " + Fixture("hand_list_tourney.ddb") + " " + Quoted("q.sql")).exitCode,
+            0);
+  const CliResult plain =
+      RunCli("closed-room " + Quoted("q.sql") +
+             " --event 'Friday & Pairs' --date 2024.01.05 --base-url " + server.BaseUrl());
+  EXPECT_EQ(Line(plain.out, "Closed-room deals"), "1");
+  EXPECT_EQ(Line(plain.out, "Player table rows"), "<missing>");
+}
+
 }  // namespace
 }  // namespace zarvo::cli::testing

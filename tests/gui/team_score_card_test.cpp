@@ -8,10 +8,15 @@
 #include <QPrinter>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "files/deal_importer.h"
 #include "files/file_session.h"
 #include "main_window.h"
+#include "support/test_http_server.h"
 #include "window_rig.h"
 
 using zarvo::gui::TTeamScoreCard;
@@ -146,6 +151,107 @@ class TeamScoreCardTest : public QObject {
     QCOMPARE(rows, 0);
     QVERIFY(std::find(rig.host.messages.begin(), rig.host.messages.end(),
                       "No team matches found in this SQL file") != rig.host.messages.end());
+  }
+
+  void TheClosedRoomIsFetchedFromTheTeamPageFirst() {
+    struct Case {
+      const char* name;
+      int status;
+      bool threeNames;  // a team line of three names
+      int closedDeals;
+      const char* message;  // the card's message; "" for none
+    };
+    const Case cases[] = {
+        {"the team page", 200, false, 3, ""},
+        {"a team line of three names", 200, true, 0, "Web file not downloaded"},
+        {"a page not found", 404, false, 0, "If you've received Closed Room results"}};
+    for (const Case& c : cases) {
+      Rig rig;
+      zarvo::testing::TestHttpServer server;
+      std::string page;
+      if (c.status == 200) {
+        std::ifstream in(std::string(ZARVO_FIXTURES_DIR) + "/web/team_results.html");
+        page.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      if (c.threeNames) {
+        const std::string four = "kestrel77 - wren_n - badger_e - otter_s";
+        page.replace(page.find(four), four.size(), "kestrel77 - wren_n - badger_e");
+      }
+      server.SetRoute("/v2/tview.php", zarvo::testing::TestHttpServer::Page(c.status, page));
+      rig.app.web.baseOverride = server.BaseUrl();
+      QVERIFY(rig.window->OpenFiles({OpenRoomOnly(rig)}));
+      int rows = -1;
+      QString closedId;
+      // The card shows once the download (and the Player table build under its progress
+      // window) is over.
+      QTimer poll;
+      poll.setInterval(10);
+      connect(&poll, &QTimer::timeout, [&] {
+        auto* card = qobject_cast<TTeamScoreCard*>(QApplication::activeModalWidget());
+        if (!card) return;
+        poll.stop();
+        rows = card->Grid()->rowCount();
+        closedId = Cell(card, 0, 12);
+        card->reject();
+      });
+      poll.start();
+      rig.window->TeamScoresClick();
+      QVERIFY2(rows >= 0, c.name);
+      QCOMPARE(server.Requests().size(), size_t(1));
+      QCOMPARE(rig.app.session->CountRows("Game"), 3 + c.closedDeals);
+      const std::string last = rig.host.messages.empty() ? "" : rig.host.messages.back();
+      if (c.closedDeals > 0) {
+        // Boards 1 to 3, a blank row and the totals; board 1's closed room is deal 4, and
+        // the Player table was built again with the new deals.
+        QCOMPARE(rows, 5);
+        QCOMPARE(closedId, QString("4"));
+        QCOMPARE(rig.app.session->CountRows("Player"), 6);
+      } else {
+        QCOMPARE(rows, 0);
+        QVERIFY2(last.rfind(c.message, 0) == 0, last.c_str());
+      }
+    }
+  }
+
+ private:
+  // The open room of a three-board match read from a hand list, with its team link.
+  static QString OpenRoomOnly(Rig& rig) {
+    const QString path = rig.dir.filePath("match.sql");
+    {
+      zarvo::files::TBDB db(rig.app, path.toStdString(), false);
+      const char* seats[3][4] = {{"wren_n", "badger_e", "otter_s", "kestrel77"},
+                                 {"wren_n", "kestrel77", "otter_s", "badger_e"},
+                                 {"kestrel77", "badger_e", "otter_s", "wren_n"}};
+      for (int b = 0; b < 3; ++b) {
+        const std::string deal = std::string("NES").substr(b, 1) +
+                                 ":5432.432.AKQ.AKQ 9876.AKQ.JT985.J AKQJT.765.432.32 "
+                                 ".JT98.76.T987654";
+        zarvo::files::DatabaseImporter importer(db);
+        for (const auto& [tag, value] :
+             std::vector<std::pair<std::string, std::string>>{{"Event", "Club Teams"},
+                                                              {"Date", "2026.03.05"},
+                                                              {"Board", std::to_string(b + 1)},
+                                                              {"North", seats[b][0]},
+                                                              {"East", seats[b][1]},
+                                                              {"South", seats[b][2]},
+                                                              {"West", seats[b][3]},
+                                                              {"Dealer", "N"},
+                                                              {"Vulnerable", "None"},
+                                                              {"Deal", deal},
+                                                              {"Scoring", "IMP"},
+                                                              {"Room", "Open"},
+                                                              {"Declarer", "S"},
+                                                              {"Contract", "4S"},
+                                                              {"Result", "10"},
+                                                              {"Score", "420"}}) {
+          importer.SetValue(b + 1, tag, value);
+        }
+        importer.Flush();
+      }
+      db.SetData("1", "TeamLink", "/v2/tview.php?t=99&amp;u=kestrel77");
+      db.Commit();
+    }
+    return path;
   }
 };
 

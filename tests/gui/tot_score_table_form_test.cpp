@@ -2,6 +2,8 @@
 // title clicks, the fixed player's row on white, its zoom and rectangle kept.
 #include "tot_score_table_form.h"
 
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -60,9 +62,10 @@ class TotScoreTableFormTest : public QObject {
     rig.Open();
     TTotScoreTableForm* form = rig.Form();
     QTableWidget* grid = form->Grid();
-    auto clickTitle = [grid](int column) {
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                        grid->visualItemRect(grid->item(0, column)).center());
+    QTableView* titles = form->TitleRow();
+    auto clickTitle = [grid, titles](int column) {
+      QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                        titles->visualRect(grid->model()->index(0, column)).center());
     };
     clickTitle(3);  // Tot_MP ascending, commas ignored
     QCOMPARE(grid->item(1, 3)->text(), QString("3.0"));
@@ -73,6 +76,23 @@ class TotScoreTableFormTest : public QObject {
     QCOMPARE(grid->item(1, 1)->text(), QString("4"));
     QCOMPARE(grid->item(0, 1)->foreground().color(), QColor(Qt::red));
     QCOMPARE(grid->item(0, 3)->foreground().color(), QColor(Qt::white));
+  }
+
+  void TheTitleRowStaysWhileTheRowsScroll() {
+    Rig rig;
+    rig.Open();
+    TTotScoreTableForm* form = rig.Form();
+    QTableWidget* grid = form->Grid();
+    form->resize(320, 90);
+    QCoreApplication::processEvents();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QTableView* titles = form->TitleRow();
+    QVERIFY(titles->isVisible());
+    QVERIFY(grid->isRowHidden(0));
+    QCOMPARE(titles->geometry().bottom() + 1, grid->viewport()->geometry().top());
+    QCOMPARE(titles->visualRect(grid->model()->index(0, 0)).top(), 0);
+    QCOMPARE(titles->columnWidth(5), grid->columnWidth(5));
   }
 
   void TheFixedPlayersRowIsWhite() {

@@ -12,8 +12,30 @@
 namespace zarvo::analysis {
 
 namespace {
+
 constexpr const char* kStatus = host::TrNoop("Judging opening leads");
+// Deals read before their positions go to the solver together: a full batch of the library,
+// so that the worker threads stay busy and Escape is still seen between batches.
+constexpr size_t kDealsPerBatch = ZARVO_MAX_BOARDS;
+
+struct PendingLead {
+  std::string id;
+  dd::TLeadPositions positions;
+};
+
+// Solves the gathered leads and writes their verdicts.
+void WriteVerdicts(files::TBDB& db, dd::SolverClient& solver, std::vector<PendingLead>& pending,
+                   LeadSummary& summary) {
+  std::vector<dd::TLeadPositions> leads;
+  leads.reserve(pending.size());
+  for (const PendingLead& lead : pending) leads.push_back(lead.positions);
+  const std::vector<std::string> verdicts = dd::DDOpeningLeads(solver, leads);
+  for (size_t k = 0; k < pending.size(); ++k) db.UpdateGame(pending[k].id, "Lead", verdicts[k]);
+  summary.judged += static_cast<int>(pending.size());
+  pending.clear();
 }
+
+}  // namespace
 
 LeadSummary JudgeOpeningLeads(files::TBDB& db, dd::SolverClient& solver, bool progress) {
   LeadSummary summary;
@@ -29,22 +51,29 @@ LeadSummary JudgeOpeningLeads(files::TBDB& db, dd::SolverClient& solver, bool pr
   app.abort = false;
   files::TFillRecord record(app);
   const int maximum = summary.needed;
+  std::vector<PendingLead> pending;
+  int read = 0;
   for (const std::string& id : ids) {
-    if (progress) app.host.SetProgress(summary.judged, maximum, host::Tr(kStatus));
+    if (progress) app.host.SetProgress(read, maximum, host::Tr(kStatus));
     app.host.ProcessEvents();
     if (app.abort) {
+      // The deals read but not yet solved keep no verdict: the next run judges them.
       summary.aborted = true;
+      pending.clear();
       break;
     }
+    ++read;
     db.ReadDeal(id, record, false);
-    std::string verdict = "-1";
-    if (record.Valid) {
-      if (record.ScoreComputed) db.UpdateGame(id, "Score", record.Tag(files::gcScore));
-      verdict = dd::DDOpeningLead(solver, record);
+    if (!record.Valid) {
+      db.UpdateGame(id, "Lead", "-1");
+      ++summary.judged;
+      continue;
     }
-    db.UpdateGame(id, "Lead", verdict);
-    ++summary.judged;
+    if (record.ScoreComputed) db.UpdateGame(id, "Score", record.Tag(files::gcScore));
+    pending.push_back({id, dd::PrepareOpeningLead(record)});
+    if (pending.size() >= kDealsPerBatch) WriteVerdicts(db, solver, pending, summary);
   }
+  if (!pending.empty()) WriteVerdicts(db, solver, pending, summary);
   if (progress) app.host.SetProgress(maximum, maximum, host::Tr(kStatus));
   db.Commit();
   return summary;

@@ -18,8 +18,9 @@ struct LeadSummary {
 /// Judges the opening lead of every deal whose Lead is not yet a verdict ("0", "1" or "2")
 /// and writes it to Game Lead: "-1" for a deal that does not read, else DDOpeningLead's
 /// verdict. A score the record computed from the contract is written to Game Score too.
-/// Progress and the abort flag (Escape) through the file's host; commits at the end and when
-/// stopped, keeping the verdicts written.
+/// The deals' positions are solved in batches (DDOpeningLeads). Progress and the abort flag
+/// (Escape, seen between deals) through the file's host; commits at the end and when
+/// stopped, keeping the verdicts written; the deals read since the last batch stay unjudged.
 LeadSummary JudgeOpeningLeads(files::TBDB& db, dd::SolverClient& solver, bool progress = true);
 
 }  // namespace zarvo::analysis

@@ -278,12 +278,21 @@ ScoreboardSummary SetupScoreboard(files::TBridgeINI& session, dd::SolverClient& 
   summary.leads = JudgeOpeningLeads(session, solver, progress);
   summary.aborted = summary.leads.aborted;
   if (summary.aborted) return summary;
+  FinishScoreboard(session, bottomSeat, fixedPlayer, hooks, progress, summary);
+  return summary;
+}
+
+void FinishScoreboard(files::TBridgeINI& session, int bottomSeat, const std::string& fixedPlayer,
+                      const PlayerTableHooks& hooks, bool progress, ScoreboardSummary& summary) {
+  app::AppState& app = session.App();
   summary.builtFor = BuiltForName(bottomSeat, fixedPlayer);
-  if (hooks.fillTeamIMPs) hooks.fillTeamIMPs();
+  if (progress) {
+    app.host.SetProgress(0, 1, std::string(kCreatingStatus) + "  -  " + fixedPlayer);
+  }
+  summary.pairing = PairTables(session);
   if (hooks.clearCachedHands) hooks.clearCachedHands();
   summary.table = BuildPlayerTable(session, bottomSeat, fixedPlayer, hooks, progress);
   summary.aborted = summary.table.aborted;
-  return summary;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/lead_verdicts.h"
+#include "analysis/team_scores.h"
 #include "dd/dd_file.h"
 #include "files/deal_record.h"
 
@@ -76,7 +77,6 @@ struct PlayerTableSummary {
 
 /// The parts of the program the build tells when it is done with a step; each may be empty.
 struct PlayerTableHooks {
-  std::function<void()> fillTeamIMPs;       ///< missing team IMPs of paired rooms
   std::function<void()> clearCachedHands;   ///< the viewer's hand displays
   std::function<void()> clearStatistics;    ///< the cached statistics
   std::function<void()> reloadDealList;     ///< the deal list after the list query changed
@@ -99,6 +99,7 @@ std::string FixByes(files::TBridgeINI& session);
 struct ScoreboardSummary {
   dd::RecalcSummary recalc;
   LeadSummary leads;
+  PairingSummary pairing;
   PlayerTableSummary table;
   bool aborted = false;
   /// The built-for name (BuiltForName) once the table step has started; the caller keeps it
@@ -107,11 +108,19 @@ struct ScoreboardSummary {
 };
 
 /// The steps of a Player table build: the fixed player stored in the file, the missing DD
-/// tables and par completed, the opening leads judged, the built-for name remembered, the
-/// table built. A deal the solver cannot read is marked and the run goes on.
+/// tables and par completed, the opening leads judged, the built-for name remembered, the two
+/// tables of each board paired (team IMPs), the table built. A deal the solver cannot read is
+/// marked and the run goes on.
 ScoreboardSummary SetupScoreboard(files::TBridgeINI& session, dd::SolverClient& solver,
                                   int bottomSeat, const std::string& fixedPlayer,
                                   const PlayerTableHooks& hooks = {}, bool progress = true);
+
+/// The steps after the solver's: the built-for name remembered, the progress text "Creating
+/// Player Table  -  " + the fixed player, the missing team IMPs filled by pairing the two
+/// tables of each board, the viewer's cached hands cleared, the table built. Fills those
+/// parts of `summary`. Also the whole build of a program without the solver library.
+void FinishScoreboard(files::TBridgeINI& session, int bottomSeat, const std::string& fixedPlayer,
+                      const PlayerTableHooks& hooks, bool progress, ScoreboardSummary& summary);
 
 /// The built-for name of a choice: "Declarer" for BottomSeat 5, else the fixed player.
 std::string BuiltForName(int bottomSeat, const std::string& fixedPlayer);

@@ -227,10 +227,7 @@ int TotalScoreTable::FixedPlayerRow(const std::string& fixedID, const std::strin
 }
 
 std::string ReadTotalScoreTable(files::TBDB& db) {
-  files::Statement st = db.Db().Prepare(
-      "SELECT Value FROM Data WHERE lower(Key) = 'totalscoretable' AND trim(Value) <> '' "
-      "AND Value <> '?' AND ID > 0 ORDER BY (ID = 1) DESC, ID ASC LIMIT 1");
-  return st.Step() ? st.Text(0) : std::string();
+  return db.TotalScoreTable();
 }
 
 std::string FixedPlayerScoreID(std::string_view totalScoreTable, const std::string& fixedPlayer) {

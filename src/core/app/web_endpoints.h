@@ -12,6 +12,9 @@ struct WebEndpoints {
   std::string service = "https://www.bridgebase.com/";
   /// The site of double-dummy problems linked from the download window.
   std::string ddProblems = "https://www.doubledummy.net/";
+  /// The maker's web site, whose download page tells the newest version; empty: the
+  /// program looks for no new version.
+  std::string maker;
   std::string baseOverride;
 
   /// The address with its scheme, host and port replaced by baseOverride (when set).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dd/solver_client.h"
 #include "files/deal_record.h"
@@ -29,5 +30,27 @@ bool Held(const model::THandSuitArray& holdings, model::handtype seat, model::TC
 /// incomplete deal, a library failure). A lead the leader does not hold is judged with the
 /// leader's lowest card of that suit.
 std::string DDOpeningLead(SolverClient& solver, const files::TFillRecord& record);
+
+/// An opening lead made ready for the solver.
+struct TLeadPositions {
+  /// False when the lead cannot be judged (its verdict is "0" without a solve).
+  bool judgeable = false;
+  /// The deal with the leader to play; solved too when the DD table does not know declarer's
+  /// tricks in the contract's strain.
+  deal start{};
+  bool needsStart = false;
+  int tableTricks = -1;
+  /// The position after the lead, dummy to play.
+  deal afterLead{};
+};
+TLeadPositions PrepareOpeningLead(const files::TFillRecord& record);
+/// "1" or "2" from the solved scores of the start (when needed) and of the after-lead position.
+std::string LeadVerdict(const TLeadPositions& lead, int startScore, int afterLeadScore);
+
+/// DDOpeningLead for many deals at once: the positions go to the library's batch call, so
+/// that every worker thread solves; a batch the library refuses is solved one position at a
+/// time. The verdicts are those DDOpeningLead gives, in the order of `leads`.
+std::vector<std::string> DDOpeningLeads(SolverClient& solver,
+                                        const std::vector<TLeadPositions>& leads);
 
 }  // namespace zarvo::dd

@@ -95,6 +95,7 @@ bool SolverClient::Load(const std::string& folder, const std::string& fileName) 
   Resolve(m_handle, "CalcAllTablesPBN", m_calcAllTablesPbn);
   Resolve(m_handle, "CalcDDtablePBN", m_calcDdTablePbn);
   Resolve(m_handle, "DealerPar", m_dealerPar);
+  Resolve(m_handle, "SolveAllChunksBin", m_solveAllChunksBin);
   Resolve(m_handle, "SetMaxThreads", m_setMaxThreads);
   Resolve(m_handle, "FreeMemory", m_freeMemory);
   Resolve(m_handle, "NodesSearched", m_nodesSearched);
@@ -155,6 +156,11 @@ int SolverClient::CalcDDtablePBN(const ddTableDealPBN& deal, ddTableResults* tab
       m_calcDdTablePbn ? Guard([&] { return m_calcDdTablePbn(deal, table); }) : ZARVO_RETURN_ACCESS;
   Report(rc, false);
   return rc;
+}
+
+int SolverClient::SolveAllChunksBin(boards* bop, solvedBoards* solvedp, int chunkSize) {
+  return m_solveAllChunksBin ? Guard([&] { return m_solveAllChunksBin(bop, solvedp, chunkSize); })
+                             : ZARVO_RETURN_ACCESS;
 }
 
 int SolverClient::DealerPar(ddTableResults* table, parResultsDealer* par, int dealer,

@@ -49,6 +49,8 @@ class SolverClient {
   int CalcAllTablesPBN(ddTableDealsPBN* deals, int mode, int trumpFilter[5], ddTablesRes* results,
                        allParResults* par);
   int CalcDDtablePBN(const ddTableDealPBN& deal, ddTableResults* table);
+  /// The batch call; a failure is left to the caller (nothing is shown).
+  int SolveAllChunksBin(boards* bop, solvedBoards* solvedp, int chunkSize);
   int DealerPar(ddTableResults* table, parResultsDealer* par, int dealer, int vulnerable);
   int SolveBoardPBN(const dealPBN& dl, int target, int solutions, int mode, futureTricks* futp,
                     int threadIndex = 0);
@@ -82,6 +84,7 @@ class SolverClient {
   int (*m_calcAllTablesPbn)(ddTableDealsPBN*, int, int*, ddTablesRes*, allParResults*) = nullptr;
   int (*m_calcDdTablePbn)(ddTableDealPBN, ddTableResults*) = nullptr;
   int (*m_dealerPar)(ddTableResults*, parResultsDealer*, int, int) = nullptr;
+  int (*m_solveAllChunksBin)(boards*, solvedBoards*, int) = nullptr;
   void (*m_setMaxThreads)(int) = nullptr;
   void (*m_freeMemory)() = nullptr;
   unsigned long long (*m_nodesSearched)() = nullptr;

@@ -399,6 +399,14 @@ std::string TBDB::FetchGameStr(const std::string& id, const std::string& key,
   return value;
 }
 
+std::string TBDB::TotalScoreTable() {
+  if (!TableExists("Data")) return {};
+  Statement st = m_db.Prepare(
+      "SELECT Value FROM Data WHERE lower(Key) = 'totalscoretable' AND trim(Value) <> '' "
+      "AND Value <> '?' AND ID > 0 ORDER BY (ID = 1) DESC, ID ASC LIMIT 1");
+  return st.Step() ? st.Text(0) : std::string();
+}
+
 std::string TBDB::FetchData(const std::string& id, const std::string& key, const std::string& def) {
   if (!IsOpen() || id.empty()) return def;
   Statement& st = m_db.Cached("SELECT Value FROM Data WHERE ID=? AND lower(Key)=?");

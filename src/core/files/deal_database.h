@@ -83,6 +83,9 @@ class TBDB {
   std::string FetchData(const std::string& id, const std::string& key, const std::string& def);
   /// All Data rows of a deal (the list is cleared first).
   void FetchAllData(const std::string& id, DataList& list);
+  /// The file's final ranking: the non-empty TotalScoreTable of deal 1, else of the lowest
+  /// ID that has one; "" for none.
+  std::string TotalScoreTable();
   void StoreAllData(const std::string& id, const DataList& list);
   /// Insert or replace a Data row; an empty value is stored as "?", and runs of blanks in
   /// ScoreTable and TotalScoreTable values are collapsed to one.

@@ -95,7 +95,7 @@ void TFillRecord::Load(const std::string& id, TBDB& db) {
   if (BidList.size() == 2 && BidList[1].empty()) BidList.clear();
 
   // The fixed player's row of a score table may fill contract, result and names.
-  ProcessScoreTables();
+  ProcessScoreTables(db);
 
   // Board number and a lead given without a play.
   if (Tags[gcBoard].empty()) Tags[gcBoard] = id;
@@ -453,17 +453,18 @@ int TFillRecord::NthHighestRank(handtype seat, model::TSuit suit, int n) const {
   return model::NthHighestRank(Holdings, seat, suit, n);
 }
 
-void TFillRecord::ProcessScoreTables() {
+void TFillRecord::ProcessScoreTables(TBDB& db) {
   std::string scoreTable = DataValue("ScoreTable", "");
   if (!scoreTable.empty() && scoreTable != "?") {
     if (PairList.empty() && !m_pairListRead) {
+      // The ranking is the file's, usually on one deal only: read once, from this deal's
+      // Data when it has one, else from the file.
       std::string total = DataValue("TotalScoreTable", "");
-      if (!total.empty() && total != "?") {
-        m_pairListRead = true;
-        if (!ReadPairList(total, PairList)) {
-          m_app.host.ShowMessage(host::Tr(
-              "Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\""));
-        }
+      if (total.empty() || total == "?") total = db.TotalScoreTable();
+      m_pairListRead = true;
+      if (!total.empty() && !ReadPairList(total, PairList)) {
+        m_app.host.ShowMessage(host::Tr(
+            "Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\""));
       }
     }
     ApplyScoreTable(ParseScoreTable(scoreTable), "%5.2f");

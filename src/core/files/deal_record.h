@@ -150,11 +150,11 @@ class TFillRecord {
   void ReadDDTable();
   void ReadParResult();
   void LayOutPlay();
-  void ProcessScoreTables();
+  void ProcessScoreTables(TBDB& db);
   void EvaluateHands();
 
   app::AppState& m_app;
-  /// The TotalScoreTable was read (or found unusable) once for this record.
+  /// The file's TotalScoreTable was read (or found missing or unusable) once for this record.
   bool m_pairListRead = false;
 };
 

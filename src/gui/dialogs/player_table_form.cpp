@@ -130,14 +130,7 @@ void TPlayerTableForm::Timer1Timer() {
         // Without the library the table is built from the DD tables the file holds.
         m_summary = {};
         session.SetFixedPlayer(m_fixedPlayer, true);
-        m_summary.builtFor = analysis::BuiltForName(m_bottomSeat, m_fixedPlayer);
-        if (m_hooks.fillTeamIMPs) m_hooks.fillTeamIMPs();
-        if (m_hooks.clearCachedHands) m_hooks.clearCachedHands();
-        Progress(0, 1,
-                 tr("Creating Player Table") + QStringLiteral("  -  ") +
-                     QString::fromStdString(m_fixedPlayer));
-        m_summary.table = analysis::BuildPlayerTable(session, m_bottomSeat, m_fixedPlayer, m_hooks);
-        m_summary.aborted = m_summary.table.aborted;
+        analysis::FinishScoreboard(session, m_bottomSeat, m_fixedPlayer, m_hooks, true, m_summary);
       }
     } catch (const std::exception& e) {
       m_app.host.ShowMessage(e.what());

@@ -240,6 +240,29 @@ TEST_F(PlayerTableTest, TheBuildLeavesTheFileInPlayerMode) {
   EXPECT_TRUE(session->HasPlayerTable);
 }
 
+TEST_F(PlayerTableTest, TheTwoTablesOfABoardArePairedBeforeTheRowsAreWritten) {
+  // Not yet paired, as a reader stores them.
+  Insert(1, {{"ScoreIMP", "?"}, {"Inc", "?"}});  // 400 for North-South
+  Insert(2, {{"ScoreIMP", "?"}, {"Inc", "?"}, {"Score", "-100"}, {"Scoring", "?"}});
+  Insert(3, {{"ScoreIMP", "?"},
+             {"Inc", "?"},
+             {"Deal", "N:AK2.KQT.KJT.Q432 QJT9.AJ6.AQ6.AKJ 876.987.987.9876 543.5432.5432.T5"}});
+  std::string incAtHands;
+  PlayerTableHooks hooks;
+  hooks.clearCachedHands = [&] { incAtHands = GameValue(1, "Inc"); };
+  ScoreboardSummary summary;
+  FinishScoreboard(*session, kBottomNamedPlayer, "Sam", hooks, false, summary);
+  EXPECT_EQ(summary.builtFor, "Sam");
+  EXPECT_EQ(summary.pairing.paired, 2);
+  EXPECT_EQ(summary.pairing.alone, 1);
+  EXPECT_EQ(incAtHands, "2");
+  EXPECT_EQ(GameValue(2, "Inc"), "1");
+  EXPECT_EQ(GameValue(3, "Inc"), "x");
+  EXPECT_EQ(Stored(1)["FPIMPs"], "11.00");  // 400 - (-100): 11 IMPs
+  EXPECT_EQ(Stored(2)["FPIMPs"], "-11.00");
+  EXPECT_EQ(summary.table.rows, 3);
+}
+
 TEST_F(PlayerTableTest, EscapeStopsAfterTheCurrentDealKeepingTheRows) {
   Insert(1, {});
   Insert(2, {});

@@ -314,6 +314,29 @@ TEST_F(RecordTest, FixedPlayersRowOfTheScoreTableFillsTheDeal) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(RecordTest, ThePairListIsTheFilesWhicheverDealIsReadFirst) {
+  // The ranking sits on deal 1 only; deal 2's result table names pairs by ID alone.
+  app.fixedPlayer = "Bob Jones";
+  Load({{"Deal", kDeal},
+        {"Board", "1"},
+        {"TotalScoreTable",
+         "Rank;PairId;Names\n 1 1 \"Ann Smith - Bob Jones\"\n 2 4 \"Gus - Hal\""}});
+  TFillRecord fresh(app);
+  testing::StoreDeal(
+      *m_db, 2,
+      std::map<std::string, std::string>{
+          {"Deal", kDeal},
+          {"Board", "2"},
+          {"Vulnerable", "None"},
+          {"ScoreTable", "PairId_NS;PairId_EW;Contract;Declarer;Result\n 1 4 \"4S\" N 10"}});
+  m_db->ReadDeal("2", fresh, false);
+  EXPECT_EQ(fresh.PairList.size(), 2u);
+  EXPECT_FALSE(fresh.FixedPlayerRow.empty());
+  EXPECT_EQ(fresh.Tags[gcSouth], "Bob Jones");
+  EXPECT_EQ(fresh.Tags[gcWest], "Hal");
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(RecordTest, TotalScoreTableWithoutIDColumnIsReportedOnce) {
   app.fixedPlayer = "Ed";
   std::map<std::string, std::string> tags = {{"Board", "1"},

@@ -1,0 +1,49 @@
+#pragma once
+
+// A large PBN file for the Player table benchmarks: the corpus's PBN files whose deals all
+// carry their DD tables, written one after the other (again and again). Files without
+// tables would turn the run into a benchmark of the solver alone.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zarvo::bench {
+
+// The corpus files one after the other until `deals` deals; the deal count written.
+inline int MergeCorpusFiles(const std::filesystem::path& corpus,
+                            const std::filesystem::path& target, int deals) {
+  std::vector<std::string> texts;
+  std::vector<int> counts;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus / "pbn")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".pbn" || name.rfind("MALFORMED", 0) == 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    auto occurrences = [&content](const char* tag) {
+      int count = 0;
+      for (size_t at = content.find(tag); at != std::string::npos; at = content.find(tag, at + 1))
+        ++count;
+      return count;
+    };
+    const int count = occurrences("[Deal ");
+    if (count == 0 || occurrences("[OptimumResultTable ") < count) continue;
+    texts.push_back(content);
+    counts.push_back(count);
+  }
+  std::ofstream out(target, std::ios::binary);
+  int written = 0;
+  while (written < deals && !texts.empty()) {
+    for (size_t k = 0; k < texts.size() && written < deals; ++k) {
+      out << texts[k] << "\n\n";
+      written += counts[k];
+    }
+  }
+  return written;
+}
+
+}  // namespace zarvo::bench
