@@ -400,14 +400,6 @@ void TFilterReport::done(int result) {
   QDialog::done(result);
 }
 
-void TFilterReport::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TFilterReport::keyReleaseEvent(QKeyEvent* event) {
   const int direction = ZoomKeyStep(*event);
   if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Filter, direction)) {

@@ -55,7 +55,6 @@ class TFilterReport : public QDialog {
   void GridHeaderClick(int column);
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void done(int result) override;
 

@@ -330,14 +330,6 @@ void TScoreBoard::RemoveFiltersClick() {
   ShowBottomPlayerClick(m_query.bottomOnly);
 }
 
-void TScoreBoard::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TScoreBoard::keyReleaseEvent(QKeyEvent* event) {
   const int direction = ZoomKeyStep(*event);
   if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::ScoreBoard, direction)) {

@@ -67,7 +67,6 @@ class TScoreBoard : public QDialog {
   void RemoveFiltersClick();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void done(int result) override;
 
