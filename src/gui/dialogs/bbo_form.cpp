@@ -22,9 +22,11 @@
 #include "zoom_keys.h"
 
 namespace zarvo::gui {
+
 namespace {
 
-/// How large a zoom value draws the window: 0 is the natural size, each 10 adds a tenth.
+constexpr int kMinimumHeight = 493;
+
 void SetFace(QPushButton* button, const QColor& colour) {
   QPalette p = button->palette();
   p.setColor(QPalette::Button, colour);
@@ -71,7 +73,7 @@ void TBBOForm::BuildWindow() {
   setPalette(back);
   setAutoFillBackground(true);
   setFixedWidth(952);
-  setMinimumHeight(493);
+  setMinimumHeight(kMinimumHeight);
 
   // The hand list of the service.
   QGroupBox* bbo = Panel("BBOPanel", tr("BBO hand records"), colours.panel);
@@ -341,6 +343,9 @@ void TBBOForm::ApplyZoom() {
   QFont f = font();
   f.setPointSizeF(m_baseFontSize * ZoomScale(m_app.options.Zoom(settings::TZoom::Download)));
   setFont(f);
+  // Never lower than its panels need at this font, or the period buttons overlap.
+  setMinimumHeight(std::max(kMinimumHeight, layout()->totalMinimumSize().height()));
+  if (height() < minimumHeight()) resize(width(), minimumHeight());
 }
 
 void TBBOForm::RestoreBounds() {

@@ -79,7 +79,6 @@ class CommentRowDelegate : public QStyledItemDelegate {
   }
 };
 
-/// How large a zoom value draws the window: 0 is the natural size, each 10 adds a tenth.
 /// The default commentary style as the text view understands it: the same rules without the
 /// quoted values (a quoted colour would paint the page black) and with the last rule closed.
 constexpr const char* kDefaultStyleForView =

@@ -21,7 +21,6 @@ namespace zarvo::gui {
 
 namespace {
 
-/// How large a zoom value draws the dialog: 0 is the natural size, each 10 adds a tenth.
 void Select(QButtonGroup* group, int index) {
   if (QAbstractButton* button = group->button(index)) button->setChecked(true);
 }
