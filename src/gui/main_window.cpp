@@ -660,7 +660,7 @@ void TSolver::DownloadBBOddbClick() {
   host::SaveFileRequest save;
   save.proposedName = QFileInfo(list).completeBaseName().toStdString() + ".sql";
   save.folder = m_app.options.Options().InitDir;
-  save.filter = "Bridge DB file (*.sql)";
+  save.filter = tr("Bridge DB file (*.sql)").toStdString();
   const auto chosen = m_app.host.ChooseSaveFile(save);
   if (!chosen) return;
   RunFlow([&] {

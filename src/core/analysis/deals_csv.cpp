@@ -110,7 +110,7 @@ DealsCsvResult ExportCSV(app::AppState& app, files::TBridgeINI& session) {
   std::string name = fs::path(session.SQLPath).filename().string();
   request.proposedName = fs::path(name).replace_extension(".csv").string();
   request.folder = app.lastFolder;
-  request.filter = "Spreadsheet files|*.csv";
+  request.filter = host::Tr("Spreadsheet files") + "|*.csv";
   std::string path;
   for (;;) {
     const std::optional<std::string> chosen = app.host.ChooseSaveFile(request);

@@ -572,7 +572,7 @@ bool SaveFilterCSV(app::AppState& app, FilterStats& stats, int current) {
   request.proposedName =
       fs::path(app.session->SQLPath).filename().replace_extension(".csv").string();
   request.folder = app.lastFolder;
-  request.filter = "CSV File|*.csv";
+  request.filter = host::Tr("CSV File") + "|*.csv";
   const std::optional<std::string> chosen = app.host.ChooseSaveFile(request);
   if (!chosen || chosen->empty()) return false;
   const std::string text = stats.CSVText(current);

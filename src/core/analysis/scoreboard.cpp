@@ -480,7 +480,7 @@ bool Scoreboard::SaveListCSV() {
   const fs::path proposed = files::TBridgeINI::GetNewFileName(m_app.lastFolder, "DD ", ".csv");
   request.proposedName = proposed.filename().string();
   request.folder = m_app.lastFolder;
-  request.filter = "CSV File|*.csv";
+  request.filter = host::Tr("CSV File") + "|*.csv";
   std::string path;
   for (;;) {
     const std::optional<std::string> chosen = m_app.host.ChooseSaveFile(request);

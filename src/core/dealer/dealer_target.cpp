@@ -22,7 +22,7 @@ std::string ChooseTargetFile(app::AppState& app, const std::string& initDir) {
     host::SaveFileRequest request;
     request.folder = initDir;
     request.proposedName = files::TBridgeINI::GetNewFileName(initDir, "DD ", ".sql");
-    request.filter = "SQL Bridge File|*.sql";
+    request.filter = host::Tr("SQL Bridge File") + "|*.sql";
     const std::optional<std::string> chosen = app.host.ChooseSaveFile(request);
     const std::string target =
         files::WithSQLExtension(chosen ? *chosen : (folder / "Custom Deals.sql").string());

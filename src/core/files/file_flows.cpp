@@ -344,7 +344,7 @@ bool TFileFlows::SortOnDate() {
   host::SaveFileRequest request;
   request.proposedName = session->SourceTitle + " by date";
   request.folder = m_app.lastFolder;
-  request.filter = "Bridge Files (*.sql)|*.sql";
+  request.filter = host::Tr("Bridge Files (*.sql)") + "|*.sql";
   std::string target;
   while (true) {
     std::optional<std::string> chosen = m_app.host.ChooseSaveFile(request);

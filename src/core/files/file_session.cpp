@@ -610,11 +610,13 @@ int TBridgeINI::SaveDealsDialog(int mode, const std::string& fileName, bool noPr
   request.folder =
       proposedPath.has_parent_path() ? proposedPath.parent_path().string() : m_app.lastFolder;
   if (extension == ".sql") {
-    request.filter = "SQL Bridge File|*.sql|PBN Bridge File|*.pbn";
+    request.filter =
+        host::Tr("SQL Bridge File") + "|*.sql|" + host::Tr("PBN Bridge File") + "|*.pbn";
   } else if (extension == ".pbn") {
-    request.filter = "PBN Bridge File|*.pbn|SQL Bridge File|*.sql";
+    request.filter =
+        host::Tr("PBN Bridge File") + "|*.pbn|" + host::Tr("SQL Bridge File") + "|*.sql";
   } else {
-    request.filter = "Bridge Files|*.pbn;*.sql";
+    request.filter = host::Tr("Bridge Files") + "|*.pbn;*.sql";
   }
   std::optional<std::string> chosen = m_app.host.ChooseSaveFile(request);
   if (!chosen || chosen->empty()) return srRefused;

@@ -146,7 +146,7 @@ bool GetBBOfromWeb(app::AppState& app, const std::string& name, const PeriodWind
   host::SaveFileRequest save;
   save.proposedName = name + " " + window.label + ".sql";
   save.folder = app.options.Options().InitDir;
-  save.filter = "Bridge DB file (*.sql)";
+  save.filter = host::Tr("Bridge DB file (*.sql)");
   const auto chosen = app.host.ChooseSaveFile(save);
   if (!chosen) return false;
   return ReadBBOddb(app, listPath, *chosen).ok;

@@ -124,7 +124,8 @@ void TPrintForm::CopytoXLSClick() {
                                                   .string());
   request.folder = m_app.options.Options().InitDir;
   if (request.folder.empty()) request.folder = m_app.options.Folders().documents.string();
-  request.filter = "Open Office Calc|*.ods|Excel File|*.xlsx";
+  request.filter =
+      (tr("Open Office Calc") + "|*.ods|" + tr("Excel File") + "|*.xlsx").toStdString();
   const auto chosen = m_app.host.ChooseSaveFile(request);
   if (!chosen) return;
   print::CopySheetToFile(m_layout->Sheet(), *chosen, m_app.host, Words());
