@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,27 @@ inline int MergeCorpusFiles(const std::filesystem::path& corpus,
     }
   }
   return written;
+}
+
+/// A merged file in a fresh folder of the temporary folder.
+struct MergedCorpus {
+  std::filesystem::path folder;
+  std::filesystem::path pbn;  ///< folder / "merged.pbn"
+  int deals = 0;              ///< 0: the corpus had no file to merge (said on standard output)
+};
+
+/// Makes the folder `name` in the temporary folder afresh and merges the corpus files into
+/// its "merged.pbn" until `deals` deals.
+inline MergedCorpus MergeCorpusInTemp(const std::filesystem::path& corpus, const char* name,
+                                      int deals) {
+  MergedCorpus merged;
+  merged.folder = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(merged.folder);
+  std::filesystem::create_directories(merged.folder);
+  merged.pbn = merged.folder / "merged.pbn";
+  merged.deals = MergeCorpusFiles(corpus, merged.pbn, deals);
+  if (merged.deals == 0) std::printf("no corpus files in %s\n", corpus.string().c_str());
+  return merged;
 }
 
 }  // namespace zarvo::bench

@@ -63,15 +63,11 @@ int main(int argc, char** argv) {
   const int deals = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 3);
   const fs::path corpus = argc > 3 ? fs::path(argv[3]) : fs::path(ZARVO_CORPUS_DIR);
-  const fs::path folder = fs::temp_directory_path() / "zarvo-bench-player-table-window";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const fs::path pbn = folder / "merged.pbn";
-  const int written = bench::MergeCorpusFiles(corpus, pbn, deals);
-  if (written == 0) {
-    std::printf("no corpus files in %s\n", corpus.string().c_str());
-    return 1;
-  }
+  const bench::MergedCorpus merged = bench::MergeCorpusInTemp(corpus, "zarvo-bench-player-table-window", deals);
+  if (merged.deals == 0) return 1;
+  const fs::path& folder = merged.folder;
+  const fs::path& pbn = merged.pbn;
+  const int written = merged.deals;
 
   host::ScriptedHost host;
   host.defaultAnswer = false;  // repeated deals are kept

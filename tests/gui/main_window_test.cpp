@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
-#include <numeric>
-#include <random>
 
 #include "app/app_state.h"
 #include "controls/bidding_grid.h"
@@ -130,31 +128,15 @@ class MainWindowTest : public QObject {
     Rig rig;
     zarvo::dd::SolverClient solver{rig.host};
     if (!solver.Load(ZARVO_BIN_DIR)) QSKIP("no solver library");
-    // Forty different deals, each a few exchanges away from one suit a hand, without tables.
-    const QString pbn = rig.dir.filePath("forty.pbn");
-    {
-      QFile file(pbn);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      std::mt19937 random(40);
-      for (int board = 1; board <= 40; ++board) {
-        std::vector<int> pack(52);
-        std::iota(pack.begin(), pack.end(), 0);
-        for (int swap = 0; swap < 12; ++swap) std::swap(pack[random() % 52], pack[random() % 52]);
-        zarvo::model::THandSuitArray deal{};
-        for (int place = 0; place < 52; ++place)
-          deal[place / 13][pack[place] / 13] |= 1u << (2 + pack[place] % 13);
-        file.write(QString("[Board \"%1\"]\n[Deal \"%2\"]\n\n")
-                       .arg(board)
-                       .arg(QString::fromStdString(zarvo::model::SetupDealStr(0, deal)))
-                       .toUtf8());
-      }
-    }
+    // Forty different deals without tables.
+    const QString pbn = rig.HandRecord(40);
+    QVERIFY(!pbn.isEmpty());
     // Opened before the library is there, so that opening computes nothing.
     QVERIFY(rig.window->OpenFiles({pbn}));
     rig.window->SetSolver(&solver);
     // Counted with the library's full batch (the window's own is smaller).
     solver.SetTableBatch(32);
-    const std::string database = rig.dir.filePath("forty.sql").toStdString();
+    const std::string database = rig.dir.filePath("record.sql").toStdString();
     auto tables = [&database] {
       zarvo::files::SqliteDb db;
       db.Open(database, false);
