@@ -1,27 +1,25 @@
 #!/usr/bin/env bash
-# The checks that need a second build: the core, solver and command-line tests under
-# AddressSanitizer and UBSan (the "asan" preset), then each fuzz target for a while
-# (clang and libFuzzer, with the same sanitizers).
+# The checks that need a second build (the "asan" preset, clang): the core, solver and
+# command-line tests under AddressSanitizer and UBSan, then each fuzz target for a while
+# with the same sanitizers, as many at once as there are processors.
 #   scripts/sanitize.sh                  # both
+#   scripts/sanitize.sh tests
 #   ZARVO_FUZZ_SECONDS=600 scripts/sanitize.sh fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-all}"
 scripts/install-deps.sh --with-clang
+cmake --preset asan >/dev/null
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 if [ "$what" = all ] || [ "$what" = tests ]; then
-  cmake --preset asan >/dev/null
   cmake --build --preset asan
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 fi
 
 if [ "$what" = all ] || [ "$what" = fuzz ]; then
-  seconds="${ZARVO_FUZZ_SECONDS:-60}"
-  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZARVO_FUZZ=ON \
-        -DZARVO_BUILD_GUI=OFF -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF >/dev/null
   # Every target of fuzz/ with its dictionary and seed folders; a target missing here fails.
   declare -A inputs=(
     [pbn_reader_fuzz]="fuzz/pbn.dict tests/fixtures/pbn"
@@ -40,20 +38,35 @@ if [ "$what" = all ] || [ "$what" = fuzz ]; then
     fi
     targets+=("$name")
   done
-  cmake --build build/fuzz --target "${targets[@]}"
-  run_fuzz() {  # name, dictionary, seed folders...
-    local name="$1" dict="$2"; shift 2
-    local work; work="$(mktemp -d)"
-    echo "Fuzzing $name for ${seconds} s"
-    build/fuzz/bin/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -dict="$dict" -print_final_stats=1 "$work" "$@" 2>"$work.log" || {
-      tail -n 60 "$work.log"; rm -rf "$work" "$work.log"; return 1; }
-    grep -E '^stat::number_of_executed_units' "$work.log" || true
-    rm -rf "$work" "$work.log"
+  cmake --build --preset asan --target "${targets[@]}"
+
+  seconds="${ZARVO_FUZZ_SECONDS:-60}"
+  logs="$(mktemp -d)"
+  trap 'rm -rf "$logs"' EXIT
+  run_fuzz() {  # name, dictionary, seed folders...; leaves the exit status in NAME.status
+    local name="$1" dict="$2" status=0; shift 2
+    mkdir -p "$logs/$name"
+    build/asan/bin/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -dict="$dict" -print_final_stats=1 "$logs/$name" "$@" >"$logs/$name.log" 2>&1 || status=$?
+    echo "$status" >"$logs/$name.status"
   }
+  echo "Fuzzing ${#targets[@]} targets for ${seconds} s each"
+  running=0
   for name in "${targets[@]}"; do
     # shellcheck disable=SC2086  # the dictionary and seed folders are separate words
-    run_fuzz "$name" ${inputs[$name]}
+    run_fuzz "$name" ${inputs[$name]} &
+    running=$((running + 1))
+    if [ "$running" -ge "$(nproc)" ]; then wait -n; running=$((running - 1)); fi
   done
-  echo "Fuzzing: ${#targets[@]} passed, 0 failed"
+  wait
+  failed=0
+  for name in "${targets[@]}"; do
+    if [ "$(cat "$logs/$name.status")" = 0 ]; then
+      echo "$name: $(grep -E '^stat::number_of_executed_units' "$logs/$name.log" || echo ok)"
+    else
+      echo "$name: FAILED"; tail -n 60 "$logs/$name.log"; failed=$((failed + 1))
+    fi
+  done
+  echo "Fuzzing: $(( ${#targets[@]} - failed )) passed, $failed failed"
+  [ "$failed" -eq 0 ]
 fi

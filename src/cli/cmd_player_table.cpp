@@ -102,7 +102,8 @@ void PrintRows(files::TBridgeINI& session) {
 int Run(const Args& args, app::AppState& app) {
   const std::optional<std::pair<int, std::string>> choice = Choice(args);
   if (!choice) return 2;
-  const auto [bottomSeat, fixedPlayer] = *choice;
+  const int bottomSeat = choice->first;
+  const std::string fixedPlayer = choice->second;
   TerminalHost& terminal = Terminal(app);
   terminal.showProgress = args.progress;
   const auto start = std::chrono::steady_clock::now();

@@ -79,8 +79,8 @@ int RunWithPlayerTable(const std::string& name, const std::string& file,
                            "with --player NAME, --seat S or --declarer");
     }
   }
-  const auto [bottomSeat, fixedPlayer] = *choice;
-  const std::string fixed = bottomSeat == analysis::kBottomDeclarer ? "Declarer" : fixedPlayer;
+  const int bottomSeat = choice->first;
+  const std::string fixed = bottomSeat == analysis::kBottomDeclarer ? "Declarer" : choice->second;
   std::string built;
   const int code = RunOnCompletedFile(
       name, file, 0, false, app,

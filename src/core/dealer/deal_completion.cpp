@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kBase = 14;
 constexpr int kNeedVectors = kBase * kBase * kBase * kBase;
-constexpr std::array<int, 4> kPlace = {1, kBase, kBase* kBase, kBase* kBase* kBase};
 
 int NeedIndex(const std::array<int, 4>& need) {
   return need[0] + kBase * (need[1] + kBase * (need[2] + kBase * need[3]));

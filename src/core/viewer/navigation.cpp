@@ -28,20 +28,25 @@ bool LooksLikeDate(const std::string& date) {
   return date.size() >= 4 && std::isdigit(static_cast<unsigned char>(date[0])) != 0;
 }
 
+// The rows of a query whose columns are ID, Date and Deal.
+void AppendRows(files::Statement& rows, std::vector<TNavRow>& out) {
+  while (rows.Step()) {
+    TNavRow row;
+    row.id = rows.Int(0);
+    row.idText = rows.Text(0);
+    row.date = rows.Text(1);
+    row.deal = rows.Text(2);
+    out.push_back(std::move(row));
+  }
+}
+
 }  // namespace
 
 void TNavigationList::Load(files::TBDB& db) {
   Clear();
   if (!db.IsOpen()) return;
-  files::Statement rows = db.Db().Prepare("SELECT ID, Deal, Date FROM Game ORDER BY ID");
-  while (rows.Step()) {
-    TNavRow row;
-    row.id = rows.Int(0);
-    row.idText = rows.Text(0);
-    row.deal = rows.Text(1);
-    row.date = rows.Text(2);
-    m_rows.push_back(std::move(row));
-  }
+  files::Statement rows = db.Db().Prepare("SELECT ID, Date, Deal FROM Game ORDER BY ID");
+  AppendRows(rows, m_rows);
   m_current = m_rows.empty() ? -1 : 0;
 }
 
@@ -52,14 +57,7 @@ void TNavigationList::Load(files::TBDB& db, const std::string& sql,
   try {
     files::Statement rows = db.Db().Prepare(sql);
     for (size_t k = 0; k < params.size(); ++k) rows.Bind(static_cast<int>(k + 1), params[k]);
-    while (rows.Step()) {
-      TNavRow row;
-      row.id = rows.Int(0);
-      row.idText = rows.Text(0);
-      row.date = rows.Text(1);
-      row.deal = rows.Text(2);
-      m_rows.push_back(std::move(row));
-    }
+    AppendRows(rows, m_rows);
   } catch (const files::DbError&) {
     m_rows.clear();
   }
