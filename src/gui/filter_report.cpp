@@ -401,11 +401,9 @@ void TFilterReport::done(int result) {
 }
 
 void TFilterReport::keyReleaseEvent(QKeyEvent* event) {
-  const int direction = ZoomKeyStep(*event);
-  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Filter, direction)) {
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::Filter)) {
     ApplyZoom();
     ShowPage();
-    event->accept();
     return;
   }
   QDialog::keyReleaseEvent(event);

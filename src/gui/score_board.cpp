@@ -331,12 +331,10 @@ void TScoreBoard::RemoveFiltersClick() {
 }
 
 void TScoreBoard::keyReleaseEvent(QKeyEvent* event) {
-  const int direction = ZoomKeyStep(*event);
-  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::ScoreBoard, direction)) {
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::ScoreBoard)) {
     ApplyZoom();
     SetColumnWidths();
     SetupColTots();
-    event->accept();
     return;
   }
   QDialog::keyReleaseEvent(event);

@@ -297,11 +297,9 @@ void TTeamScoreCard::ApplyZoom() {
 }
 
 void TTeamScoreCard::keyReleaseEvent(QKeyEvent* event) {
-  const int direction = ZoomKeyStep(*event);
-  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Team, direction)) {
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::Team)) {
     ApplyZoom();
     m_grid->resizeColumnsToContents();
-    event->accept();
     return;
   }
   QDialog::keyReleaseEvent(event);

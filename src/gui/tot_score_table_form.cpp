@@ -219,10 +219,8 @@ void TTotScoreTableForm::ApplyZoom() {
 }
 
 void TTotScoreTableForm::keyReleaseEvent(QKeyEvent* event) {
-  const int direction = ZoomKeyStep(*event);
-  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::ScoreBoard, direction)) {
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::ScoreBoard)) {
     ApplyZoom();
-    event->accept();
     return;
   }
   QWidget::keyReleaseEvent(event);

@@ -330,10 +330,8 @@ bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBBOForm::keyReleaseEvent(QKeyEvent* event) {
-  const int direction = ZoomKeyStep(*event);
-  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Download, direction)) {
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::Download)) {
     ApplyZoom();
-    event->accept();
     return;
   }
   QDialog::keyReleaseEvent(event);

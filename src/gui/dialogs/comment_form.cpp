@@ -408,11 +408,9 @@ void TCommentForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TCommentForm::keyReleaseEvent(QKeyEvent* event) {
-  const int direction = ZoomKeyStep(*event);
-  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Notes, direction)) {
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::Notes)) {
     ApplyZoom();
     ApplyLayout();
-    event->accept();
     return;
   }
   QWidget::keyReleaseEvent(event);

@@ -206,11 +206,8 @@ void TNewContract::StoreBounds() {
 }
 
 void TNewContract::keyReleaseEvent(QKeyEvent* event) {
-  // Main keyboard and keypad alike: the keypad only adds its modifier.
-  const int direction = ZoomKeyStep(*event);
-  if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Contract, direction)) {
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::Contract)) {
     ApplyZoom();
-    event->accept();
     return;
   }
   QDialog::keyReleaseEvent(event);

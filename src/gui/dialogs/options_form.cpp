@@ -192,15 +192,9 @@ void TGetDDOptions::keyPressEvent(QKeyEvent* event) {
     done(settings::kOptionsDialogEscape);
     return;
   }
-  if (event->modifiers() & Qt::ControlModifier) {
-    const int key = event->key();
-    const int direction = key == Qt::Key_Plus || key == Qt::Key_Equal ? 1
-                          : key == Qt::Key_Minus                      ? -1
-                                                                      : 0;
-    if (direction != 0 && m_app.options.ChangeZoom(settings::TZoom::Opt, direction)) {
-      ApplyZoom();
-      return;
-    }
+  if (StepZoomByKey(*event, m_app.options, settings::TZoom::Opt)) {
+    ApplyZoom();
+    return;
   }
   QDialog::keyPressEvent(event);
 }
