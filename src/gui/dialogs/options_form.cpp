@@ -18,6 +18,7 @@
 #include "settings/color_schemes.h"
 #include "settings/options_store.h"
 #include "window_rect.h"
+#include "zoom_keys.h"
 
 namespace zarvo::gui {
 
