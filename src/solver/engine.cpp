@@ -51,7 +51,37 @@ inline Holding TopCards(Holding all, int count) {
 }  // namespace
 
 Engine::Engine(std::size_t tableBytes, EngineOptions options)
-    : m_options(options), m_table(tableBytes) {}
+    : m_options(options), m_tableBytes(tableBytes) {}
+
+void Engine::ClearTable() {
+  if (m_compact) m_compact->Clear();
+  if (m_trie) m_trie->Clear();
+}
+
+std::size_t Engine::TableEntries() const {
+  return (m_compact ? m_compact->EntriesUsed() : 0) + (m_trie ? m_trie->EntriesUsed() : 0);
+}
+
+int Engine::TableLookup(const uint32_t pattern[4], int need, uint8_t depth[4]) {
+  const Trick& tr = m_tricks[m_trick];
+  if (m_options.compactTable) {
+    if (!m_compact) m_compact = std::make_unique<CompactTable>(m_tableBytes);
+    return m_compact->Lookup(tr.lengths, tr.leader, m_trump, pattern, need, depth);
+  }
+  if (!m_trie) m_trie = std::make_unique<TranspositionTable>(m_tableBytes);
+  return m_trie->Lookup(tr.lengths, tr.leader, m_trump, pattern, need, depth);
+}
+
+void Engine::TableStore(const uint8_t depth[4], int lower, int upper) {
+  const Trick& tr = m_tricks[m_trick];
+  if (m_options.compactTable) {
+    if (!m_compact) m_compact = std::make_unique<CompactTable>(m_tableBytes);
+    m_compact->Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
+  } else {
+    if (!m_trie) m_trie = std::make_unique<TranspositionTable>(m_tableBytes);
+    m_trie->Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
+  }
+}
 
 int Engine::PlayerToMove() const {
   const Trick& tr = m_tricks[m_trick];
@@ -518,7 +548,7 @@ bool Engine::Search(int target, Relevance& relevant) {
     if (m_options.transpositionTable) {
       uint8_t depth[4];
       int need = leaderIsA ? target : n - target + 1;
-      int hit = m_table.Lookup(tr.lengths, tr.leader, m_trump, tr.pattern, need, depth);
+      int hit = TableLookup(tr.pattern, need, depth);
       if (hit) {
         for (int s = 0; s < 4; ++s)
           if (depth[s]) relevant.ranks |= SuitBits(s, TopCards(tr.all[s], depth[s]));
@@ -608,7 +638,7 @@ bool Engine::Search(int target, Relevance& relevant) {
       lower = result ? 0 : n - target + 1;
       upper = result ? n - target : n;
     }
-    m_table.Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
+    TableStore(depth, lower, upper);
   }
   return result;
 }

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "bits.h"
+#include "compact_table.h"
 #include "transposition_table.h"
 
 namespace zarvo::solver {
@@ -18,6 +20,9 @@ struct EngineOptions {
   bool moveOrdering = true;  ///< heuristic move order; off: natural order
   /// a card lower than one whose search relied on no card down there is not searched
   bool irrelevantCards = true;
+  /// the table keeps a shape's entries together in one block (CompactTable); off: a trie
+  /// over the suits (TranspositionTable)
+  bool compactTable = true;
 };
 
 /// A position: the cards still held, the trump, the leader of the current trick and the
@@ -73,8 +78,8 @@ class Engine {
   /// Positions searched since construction or ResetNodes.
   uint64_t Nodes() const { return m_nodes; }
   void ResetNodes() { m_nodes = 0; }
-  void ClearTable() { m_table.Clear(); }
-  std::size_t TableEntries() const { return m_table.EntriesUsed(); }
+  void ClearTable();
+  std::size_t TableEntries() const;
 
  private:
   struct Move {
@@ -124,8 +129,14 @@ class Engine {
   int ExactValue(int guess, bool afterMove, const Move* move);
   bool ProbeMove(const Move& move, int target);
 
+  /// The table the options choose, made on first use: only that one takes memory.
+  int TableLookup(const uint32_t pattern[4], int need, uint8_t depth[4]);
+  void TableStore(const uint8_t depth[4], int lower, int upper);
+
   EngineOptions m_options;
-  TranspositionTable m_table;
+  std::size_t m_tableBytes;
+  std::unique_ptr<CompactTable> m_compact;
+  std::unique_ptr<TranspositionTable> m_trie;
   Holding m_hands[4][4] = {};
   int m_trump = kNoTrump;
   int m_sideA = 0;  // the side whose tricks are counted: 0 North-South, 1 East-West
