@@ -110,11 +110,10 @@ void CompactTable::Clear() {
   ClearPart(m_deep);
 }
 
-CompactTable::Part& CompactTable::PartOf(uint64_t lengths, int leader) {
-  // The leader's cards are the tricks left.
-  const uint32_t mine = uint32_t(lengths >> (16 * leader)) & 0xFFFF;
-  const int left = int((mine & 15) + (mine >> 4 & 15) + (mine >> 8 & 15) + (mine >> 12));
-  return left > kShallowTricks ? m_deep : m_shallow;
+CompactTable::Part& CompactTable::PartOf(uint64_t lengths) {
+  int counts[4];
+  SuitCounts(lengths, counts);
+  return counts[0] + counts[1] + counts[2] + counts[3] > 4 * kShallowTricks ? m_deep : m_shallow;
 }
 
 CompactTable::Shape& CompactTable::FindShape(Part& part, uint64_t lengths, int leaderTrump) {
@@ -161,9 +160,11 @@ int CompactTable::LookupIn(Part& part, Shape& shape, const uint64_t key[W], cons
     const uint64_t top = e[2 * W - 1];
     const int hit = Lower(top) >= need ? 1 : Upper(top) < need ? -1 : 0;
     if (!hit) continue;
+    // A suit's mask is its top cards' lanes: the bits from the lowest up.
     int at = 0;
     for (int s = 0; s < 4; ++s) {
-      depth[s] = uint8_t(__builtin_popcountll(Get<W>(e, at) & TopMask(counts[s])) / 2);
+      const uint64_t lanes = Get<W>(e, at) & TopMask(counts[s]);
+      depth[s] = lanes ? uint8_t((64 - __builtin_clzll(lanes)) / 2) : 0;
       at += 2 * counts[s];
     }
     if (i > 0) {  // to the front: an entry that decided once is likely to again
@@ -179,7 +180,7 @@ int CompactTable::LookupIn(Part& part, Shape& shape, const uint64_t key[W], cons
 
 int CompactTable::Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                          int need, uint8_t depth[4]) {
-  Part& part = PartOf(lengths, leader);
+  Part& part = PartOf(lengths);
   Shape& shape = FindShape(part, lengths, leader * 8 + trump);
   if (shape.generation != part.generation) return 0;
   int counts[4];
@@ -245,7 +246,7 @@ void CompactTable::StoreIn(Part& part, Shape& shape, const uint64_t value[W],
 
 void CompactTable::Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                          const uint8_t depth[4], int lower, int upper) {
-  Part& part = PartOf(lengths, leader);
+  Part& part = PartOf(lengths);
   const int leaderTrump = leader * 8 + trump;
   Shape* shape = &FindShape(part, lengths, leaderTrump);
   if (shape->generation != part.generation) {

@@ -43,17 +43,18 @@ class CompactTable {
   std::size_t EntriesUsed() const { return m_shallow.entryCount + m_deep.entryCount; }
 
   /// Positions with at most this many tricks left (eight bits a trick, so at most 56 bits,
-  /// leaving the top byte for the bounds) are kept in the shallow part, in one word.
+  /// leaving the top byte for the bounds) are kept in the shallow part, in one word; the
+  /// others in two words.
   static constexpr int kShallowTricks = 7;
-  /// Entries a shape keeps at most; beyond, the least recently useful one goes.
-  static constexpr int kMaxBlockLog = 6;
+  /// A shape keeps at most 2^kMaxBlockLog entries; beyond, the least recently useful goes.
+  static constexpr int kMaxBlockLog = 10;
 
  private:
   struct Shape {
     uint64_t lengths;
     uint32_t block;  // index of the block's first word in the part's arena
     uint16_t generation;
-    uint8_t count;
+    uint16_t count;
     uint8_t capacityLog;
     uint8_t leaderTrump;
   };
@@ -77,7 +78,7 @@ class CompactTable {
 
   static void InitPart(Part& part, int words, std::size_t bytes);
   static void ClearPart(Part& part);
-  Part& PartOf(uint64_t lengths, int leader);
+  Part& PartOf(uint64_t lengths);
   static Shape& FindShape(Part& part, uint64_t lengths, int leaderTrump);
   /// A block of 2^log entries, or ~0u when the arena is full.
   static uint32_t Allocate(Part& part, int log);
