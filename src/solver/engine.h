@@ -119,13 +119,17 @@ class Engine {
   void OrderMoves(int player, Move* moves, int count) const;
   int QuickTricks(int leader, int need, uint64_t& relevant) const;
   int OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need, uint64_t& relevant) const;
-  int OpponentSureTricks(int leader, uint64_t& relevant) const;
-  /// Trump tricks the hand surely takes from the start of a trick; `lowest` receives the
-  /// lowest trump of the hand the count relies on.
-  int SureTrumpTricks(int seat, int& lowest) const;
+  /// Trump tricks each hand surely takes from the start of a trick, and the lowest trump of
+  /// the hand each count relies on (trump contracts only).
+  struct SureTrumps {
+    int tricks[4] = {};
+    int lowest[4] = {};
+  };
+  void CountSureTrumps(SureTrumps& sure) const;
+  int OpponentSureTricks(int leader, const SureTrumps& trumps, uint64_t& relevant) const;
   /// The more of the two hands' sure trump tricks for the side of `seat`, and the trumps
   /// that count relies on.
-  int SideSureTrumpTricks(int seat, uint64_t& relevant) const;
+  int SideSureTrumpTricks(const SureTrumps& sure, int seat, uint64_t& relevant) const;
   int ExactValue(int guess, bool afterMove, const Move* move);
   bool ProbeMove(const Move& move, int target);
 
