@@ -204,7 +204,8 @@ void CompactTable::StoreIn(Part& part, Shape& shape, const uint64_t value[W],
   for (int i = 0; i < shape.count; ++i) {
     const uint64_t* e = block + i * kWords;
     bool same = e[0] == mask[0] && ((e[W] ^ value[0]) & mask[0]) == 0;
-    if (W > 1) same = same && e[W - 1] == mask[W - 1] && ((e[2 * W - 1] ^ value[W - 1]) & mask[W - 1]) == 0;
+    if (W > 1)
+      same = same && e[W - 1] == mask[W - 1] && ((e[2 * W - 1] ^ value[W - 1]) & mask[W - 1]) == 0;
     if (same) {
       at = i;
       break;
@@ -217,7 +218,8 @@ void CompactTable::StoreIn(Part& part, Shape& shape, const uint64_t value[W],
   }
   if (at < shape.count) {  // the same positions: both bounds hold
     const uint64_t old = block[at * kWords + 2 * W - 1];
-    const int lower = std::max(Lower(old), Lower(bounds)), upper = std::min(Upper(old), Upper(bounds));
+    const int lower = std::max(Lower(old), Lower(bounds)),
+              upper = std::min(Upper(old), Upper(bounds));
     entry[2 * W - 1] = (value[W - 1] & TopMask(28)) | Bounds(lower, upper);
   } else if (shape.count == (1 << shape.capacityLog)) {
     if (shape.capacityLog < kMaxBlockLog) {

@@ -415,8 +415,8 @@ int Engine::SideSureTrumpTricks(const SureTrumps& sure, int seat, uint64_t& rele
   const int a = sure.tricks[seat], b = sure.tricks[partner];
   if (a == 0 && b == 0) return 0;
   const int low = a >= b ? sure.lowest[seat] : sure.lowest[partner];
-  const Holding all = m_hands[0][m_trump] | m_hands[1][m_trump] | m_hands[2][m_trump] |
-                      m_hands[3][m_trump];
+  const Holding all =
+      m_hands[0][m_trump] | m_hands[1][m_trump] | m_hands[2][m_trump] | m_hands[3][m_trump];
   relevant = SuitBits(m_trump, Holding(all & ~Below(low)));
   return std::max(a, b);
 }
