@@ -1,5 +1,5 @@
 // zarvo_solver_bench [tables|replay|batch|verify] [--deals N] [--seed S] [--threads T]
-// zarvo_solver_bench file PATH [--deals N]
+// zarvo_solver_bench file PATH [--deals N] [--trie]
 // zarvo_solver_bench probes DEAL
 //
 //   tables  full 20-result tables of seeded random deals on one thread: per-table median,
@@ -12,7 +12,8 @@
 //           N only with --deals) on one thread, each checked against the file's table: per
 //           deal the nodes, the processor milliseconds of the solving thread and their ratio
 //           to the reference time, then totals and percentiles (the wall clock's too); exit
-//           status 1 when a table is wrong;
+//           status 1 when a table is wrong; --trie: with the trie table instead of the
+//           compact one, to compare the two;
 //   probes  for one deal (PBN text), per strain and leader: the value for the leader's side
 //           and the nodes of each null-window probe from one below to two above it, each from
 //           an empty table, which shows which side's proofs cost the search most.
@@ -97,7 +98,7 @@ double Percentile(std::vector<double> v, double q) {
   return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))];
 }
 
-int File(const std::string& path, int limit) {
+int File(const std::string& path, int limit, const EngineOptions& options) {
   int bad = 0;
   auto deals = ReadTableFile(path, &bad);
   if (deals.empty()) {
@@ -106,7 +107,7 @@ int File(const std::string& path, int limit) {
   }
   if (bad) std::printf("%d lines of %s not read\n", bad, path.c_str());
   if (limit > 0 && size_t(limit) < deals.size()) deals.resize(size_t(limit));
-  Engine engine;
+  Engine engine(Engine::kDefaultTableBytes, options);
   std::vector<double> ms, wall, refMs, ratios;
   uint64_t totalNodes = 0;
   int wrong = 0, over3 = 0;
@@ -302,6 +303,7 @@ int main(int argc, char** argv) {
   std::string what = "tables", path;
   int count = 20, threads = 1;
   bool countGiven = false;
+  EngineOptions options;
   unsigned seed = 1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -314,12 +316,14 @@ int main(int argc, char** argv) {
       seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--threads" && i + 1 < argc)
       threads = std::atoi(argv[++i]);
+    else if (a == "--trie")
+      options.compactTable = false;
     else if (a[0] != '-')
       what = a;
     else {
       std::fprintf(stderr,
                    "usage: zarvo_solver_bench [tables|replay|batch|verify] [--deals N] [--seed S] "
-                   "[--threads T]\n       zarvo_solver_bench file PATH [--deals N]\n"
+                   "[--threads T]\n       zarvo_solver_bench file PATH [--deals N] [--trie]\n"
                    "       zarvo_solver_bench probes DEAL\n");
       return 2;
     }
@@ -330,7 +334,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "file: which file of deals?\n");
       return 2;
     }
-    return File(path, countGiven ? count : 0);
+    return File(path, countGiven ? count : 0, options);
   }
   if (what == "probes") {
     if (path.empty()) {

@@ -51,7 +51,37 @@ inline Holding TopCards(Holding all, int count) {
 }  // namespace
 
 Engine::Engine(std::size_t tableBytes, EngineOptions options)
-    : m_options(options), m_table(tableBytes) {}
+    : m_options(options), m_tableBytes(tableBytes) {}
+
+void Engine::ClearTable() {
+  if (m_compact) m_compact->Clear();
+  if (m_trie) m_trie->Clear();
+}
+
+std::size_t Engine::TableEntries() const {
+  return (m_compact ? m_compact->EntriesUsed() : 0) + (m_trie ? m_trie->EntriesUsed() : 0);
+}
+
+int Engine::TableLookup(const uint32_t pattern[4], int need, uint8_t depth[4]) {
+  const Trick& tr = m_tricks[m_trick];
+  if (m_options.compactTable) {
+    if (!m_compact) m_compact = std::make_unique<CompactTable>(m_tableBytes);
+    return m_compact->Lookup(tr.lengths, tr.leader, m_trump, pattern, need, depth);
+  }
+  if (!m_trie) m_trie = std::make_unique<TranspositionTable>(m_tableBytes);
+  return m_trie->Lookup(tr.lengths, tr.leader, m_trump, pattern, need, depth);
+}
+
+void Engine::TableStore(const uint8_t depth[4], int lower, int upper) {
+  const Trick& tr = m_tricks[m_trick];
+  if (m_options.compactTable) {
+    if (!m_compact) m_compact = std::make_unique<CompactTable>(m_tableBytes);
+    m_compact->Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
+  } else {
+    if (!m_trie) m_trie = std::make_unique<TranspositionTable>(m_tableBytes);
+    m_trie->Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
+  }
+}
 
 int Engine::PlayerToMove() const {
   const Trick& tr = m_tricks[m_trick];
@@ -355,44 +385,48 @@ int Engine::QuickTricks(int leader, int need, uint64_t& relevant) const {
   return best;
 }
 
-int Engine::SureTrumpTricks(int seat, int& lowest) const {
+void Engine::CountSureTrumps(SureTrumps& sure) const {
   // Of a hand's top i trumps, each in a trick of its own, the other side can beat only those
   // its higher trumps meet, one a trick: at most a of them, a being its trumps above the i-th
   // card. The rest win, or fall in tricks the partner wins (a trump cannot be discarded).
+  // One pass from the top counts every hand's cards and each side's cards above.
   const int t = m_trump;
-  const Holding theirs = m_hands[(seat + 1) & 3][t] | m_hands[(seat + 3) & 3][t];
-  int best = 0, i = 0;
-  for (Holding rest = m_hands[seat][t]; rest;) {
+  const Holding h1 = m_hands[1][t], h2 = m_hands[2][t], h3 = m_hands[3][t];
+  int held[4] = {}, above[2] = {};
+  sure = SureTrumps{};
+  for (Holding rest = Holding(m_hands[0][t] | h1 | h2 | h3); rest;) {
     const int c = HighestRank(rest);
-    rest ^= RankBit(c);
-    const int sure = ++i - CountCards(theirs & Above(c));
-    if (sure > best) {
-      best = sure;
-      lowest = c;
+    const Holding bit = RankBit(c);
+    rest ^= bit;
+    const int owner = (h1 & bit) ? 1 : (h2 & bit) ? 2 : (h3 & bit) ? 3 : 0;
+    const int tricks = ++held[owner] - above[(owner & 1) ^ 1];
+    if (tricks > sure.tricks[owner]) {
+      sure.tricks[owner] = tricks;
+      sure.lowest[owner] = c;
     }
+    ++above[owner & 1];
   }
-  return best;
 }
 
-int Engine::SideSureTrumpTricks(int seat, uint64_t& relevant) const {
+int Engine::SideSureTrumpTricks(const SureTrumps& sure, int seat, uint64_t& relevant) const {
   relevant = 0;
   if (m_trump == kNoTrump) return 0;
-  int low1 = 0, low2 = 0;
-  const int a = SureTrumpTricks(seat, low1), b = SureTrumpTricks((seat + 2) & 3, low2);
+  const int partner = (seat + 2) & 3;
+  const int a = sure.tricks[seat], b = sure.tricks[partner];
   if (a == 0 && b == 0) return 0;
-  const int low = a >= b ? low1 : low2;
-  const Holding all = m_hands[0][m_trump] | m_hands[1][m_trump] | m_hands[2][m_trump] |
-                      m_hands[3][m_trump];
+  const int low = a >= b ? sure.lowest[seat] : sure.lowest[partner];
+  const Holding all =
+      m_hands[0][m_trump] | m_hands[1][m_trump] | m_hands[2][m_trump] | m_hands[3][m_trump];
   relevant = SuitBits(m_trump, Holding(all & ~Below(low)));
   return std::max(a, b);
 }
 
-int Engine::OpponentSureTricks(int leader, uint64_t& relevant) const {
+int Engine::OpponentSureTricks(int leader, const SureTrumps& trumps, uint64_t& relevant) const {
   const int partner = (leader + 2) & 3, lho = (leader + 1) & 3, rho = (leader + 3) & 3;
   const bool nt = m_trump == kNoTrump;
   relevant = 0;
   int sure = 0;
-  if (!nt) sure = SideSureTrumpTricks(lho, relevant);
+  if (!nt) sure = SideSureTrumpTricks(trumps, lho, relevant);
   if (sure == 0) {
     // Does every lead lose this trick to an opponent's top card?
     const bool partnerTrumps = !nt && m_hands[partner][m_trump];
@@ -503,13 +537,15 @@ bool Engine::Search(int target, Relevance& relevant) {
     if (n == 1) return LastTrick(relevant.ranks);
     leaderIsA = (tr.leader & 1) == m_sideA;
     if (m_options.laterTricks) {
+      SureTrumps trumps;
+      if (m_trump != kNoTrump) CountSureTrumps(trumps);
       uint64_t rel;
-      int l = OpponentSureTricks(tr.leader, rel);
+      int l = OpponentSureTricks(tr.leader, trumps, rel);
       if (leaderIsA ? n - l < target : l >= target) {
         relevant.ranks = rel;
         return !leaderIsA;
       }
-      const int o = SideSureTrumpTricks(tr.leader, rel);
+      const int o = SideSureTrumpTricks(trumps, tr.leader, rel);
       if (leaderIsA ? o >= target : n - o < target) {
         relevant.ranks = rel;
         return leaderIsA;
@@ -518,7 +554,7 @@ bool Engine::Search(int target, Relevance& relevant) {
     if (m_options.transpositionTable) {
       uint8_t depth[4];
       int need = leaderIsA ? target : n - target + 1;
-      int hit = m_table.Lookup(tr.lengths, tr.leader, m_trump, tr.pattern, need, depth);
+      int hit = TableLookup(tr.pattern, need, depth);
       if (hit) {
         for (int s = 0; s < 4; ++s)
           if (depth[s]) relevant.ranks |= SuitBits(s, TopCards(tr.all[s], depth[s]));
@@ -608,7 +644,7 @@ bool Engine::Search(int target, Relevance& relevant) {
       lower = result ? 0 : n - target + 1;
       upper = result ? n - target : n;
     }
-    m_table.Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
+    TableStore(depth, lower, upper);
   }
   return result;
 }

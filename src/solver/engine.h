@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "bits.h"
+#include "compact_table.h"
 #include "transposition_table.h"
 
 namespace zarvo::solver {
@@ -18,6 +20,9 @@ struct EngineOptions {
   bool moveOrdering = true;  ///< heuristic move order; off: natural order
   /// a card lower than one whose search relied on no card down there is not searched
   bool irrelevantCards = true;
+  /// the table keeps a shape's entries together in one block (CompactTable); off: a trie
+  /// over the suits (TranspositionTable)
+  bool compactTable = true;
 };
 
 /// A position: the cards still held, the trump, the leader of the current trick and the
@@ -73,8 +78,8 @@ class Engine {
   /// Positions searched since construction or ResetNodes.
   uint64_t Nodes() const { return m_nodes; }
   void ResetNodes() { m_nodes = 0; }
-  void ClearTable() { m_table.Clear(); }
-  std::size_t TableEntries() const { return m_table.EntriesUsed(); }
+  void ClearTable();
+  std::size_t TableEntries() const;
 
  private:
   struct Move {
@@ -114,18 +119,28 @@ class Engine {
   void OrderMoves(int player, Move* moves, int count) const;
   int QuickTricks(int leader, int need, uint64_t& relevant) const;
   int OwnQuickTricks(const Holding (&hands)[4][4], int leader, int need, uint64_t& relevant) const;
-  int OpponentSureTricks(int leader, uint64_t& relevant) const;
-  /// Trump tricks the hand surely takes from the start of a trick; `lowest` receives the
-  /// lowest trump of the hand the count relies on.
-  int SureTrumpTricks(int seat, int& lowest) const;
+  /// Trump tricks each hand surely takes from the start of a trick, and the lowest trump of
+  /// the hand each count relies on (trump contracts only).
+  struct SureTrumps {
+    int tricks[4] = {};
+    int lowest[4] = {};
+  };
+  void CountSureTrumps(SureTrumps& sure) const;
+  int OpponentSureTricks(int leader, const SureTrumps& trumps, uint64_t& relevant) const;
   /// The more of the two hands' sure trump tricks for the side of `seat`, and the trumps
   /// that count relies on.
-  int SideSureTrumpTricks(int seat, uint64_t& relevant) const;
+  int SideSureTrumpTricks(const SureTrumps& sure, int seat, uint64_t& relevant) const;
   int ExactValue(int guess, bool afterMove, const Move* move);
   bool ProbeMove(const Move& move, int target);
 
+  /// The table the options choose, made on first use: only that one takes memory.
+  int TableLookup(const uint32_t pattern[4], int need, uint8_t depth[4]);
+  void TableStore(const uint8_t depth[4], int lower, int upper);
+
   EngineOptions m_options;
-  TranspositionTable m_table;
+  std::size_t m_tableBytes;
+  std::unique_ptr<CompactTable> m_compact;
+  std::unique_ptr<TranspositionTable> m_trie;
   Holding m_hands[4][4] = {};
   int m_trump = kNoTrump;
   int m_sideA = 0;  // the side whose tricks are counted: 0 North-South, 1 East-West

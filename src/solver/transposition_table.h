@@ -8,7 +8,8 @@
 namespace zarvo::solver {
 
 /// Bounds on the tricks the leader's side takes from the start of a trick, shared by
-/// all positions that agree on what mattered.
+/// all positions that agree on what mattered: the trie form, kept beside the engine's
+/// default CompactTable (EngineOptions::compactTable) as the reference it is tested against.
 ///
 /// A position is described per suit by the owners of its remaining cards from the top
 /// down (two bits a card, the highest card in the lowest bits) plus the number of cards

@@ -83,7 +83,7 @@ TEST(EngineTest, OptimisationsNeverChangeAnAnswer) {
     EngineOptions options;
     int maxCards;
   };
-  std::vector<Variant> variants(6);
+  std::vector<Variant> variants(7);
   variants[0].options.transpositionTable = false;
   variants[0].maxCards = 7;
   variants[1].options.quickTricks = false;
@@ -96,6 +96,8 @@ TEST(EngineTest, OptimisationsNeverChangeAnAnswer) {
   variants[4].maxCards = 9;
   variants[5].options = EngineOptions{false, false, false, false, false};
   variants[5].maxCards = 6;
+  variants[6].options.compactTable = false;
+  variants[6].maxCards = 9;
   Engine full(std::size_t(16) << 20);
   Engine other(std::size_t(16) << 20);
   for (int i = 0; i < 36; ++i) {
@@ -168,10 +170,16 @@ TEST(EngineTest, SureTrumpTricksCountOnlyWhatCannotBeBeaten) {
   }
 }
 
+// Both tables answer alike: the compact one and the trie it replaces.
+template <typename Table>
+class TableTest : public ::testing::Test {};
+using Tables = ::testing::Types<CompactTable, TranspositionTable>;
+TYPED_TEST_SUITE(TableTest, Tables);
+
 // Clearing the table is a generation count; positions stored before any clear, however
 // many, are never found after it, also when the count wraps.
-TEST(TranspositionTableTest, ClearForgetsEveryEntry) {
-  TranspositionTable table(std::size_t(1) << 16);
+TYPED_TEST(TableTest, ClearForgetsEveryEntry) {
+  TypeParam table(std::size_t(1) << 16);
   const uint32_t pattern[4] = {0x1B, 0x4E, 0x93, 0xE4};
   const uint8_t depth[4] = {2, 1, 0, 3};
   uint8_t found[4];
@@ -185,13 +193,81 @@ TEST(TranspositionTableTest, ClearForgetsEveryEntry) {
   }
 }
 
-// A table too small for the search starts over when full and changes no answer.
+// The owners of a position's cards per suit, from the top down, and its lengths, as the
+// engine keys them at the start of a trick.
+struct Keyed {
+  uint32_t pattern[4] = {};
+  uint64_t lengths = 0;
+  int count[4] = {};
+};
+Keyed KeyOf(const Holding hands[4][4]) {
+  Keyed k;
+  for (int s = 0; s < 4; ++s)
+    for (int r = 14; r >= 2; --r)
+      for (int h = 0; h < 4; ++h)
+        if (hands[h][s] & (1u << r)) {
+          k.pattern[s] |= uint32_t(h) << (2 * k.count[s]++);
+          k.lengths += uint64_t(1) << (4 * (h * 4 + s));
+        }
+  return k;
+}
+
+// An entry stands for every position of its shape that agrees on the top cards it relied
+// on, and for no other: swapping the owners of two cards of a suit keeps the shape, and
+// matters exactly when one of them is among those top cards. Short positions and whole
+// deals (whose owner strings fill more than a machine word) alike.
+TYPED_TEST(TableTest, EntriesMatchExactlyOnTheCardsTheyReliedOn) {
+  std::mt19937 rng(314);
+  TypeParam table(std::size_t(1) << 20);
+  for (int i = 0; i < 2000; ++i) {
+    const int cards = i % 2 ? 13 : 2 + int(rng() % 6);
+    const Position p = RandomPosition(rng, cards, 0);
+    Keyed k = KeyOf(p.hands);
+    uint8_t depth[4];
+    for (int s = 0; s < 4; ++s) depth[s] = uint8_t(rng() % (k.count[s] + 1));
+    const int leader = int(rng() % 4), trump = int(rng() % 5);
+    const int lower = int(rng() % (cards + 1)), upper = lower + int(rng() % (cards + 1 - lower));
+    table.Clear();
+    table.Store(k.lengths, leader, trump, k.pattern, depth, lower, upper);
+    uint8_t found[4];
+    if (lower > 0) {
+      ASSERT_EQ(table.Lookup(k.lengths, leader, trump, k.pattern, lower, found), 1);
+      for (int s = 0; s < 4; ++s) ASSERT_EQ(found[s], depth[s]);
+    }
+    if (upper < cards) {
+      ASSERT_EQ(table.Lookup(k.lengths, leader, trump, k.pattern, upper + 1, found), -1);
+    }
+    if (lower < upper) {
+      ASSERT_EQ(table.Lookup(k.lengths, leader, trump, k.pattern, upper, found), 0);
+    }
+    ASSERT_EQ(table.Lookup(k.lengths, leader, (trump + 1) % 5, k.pattern, upper + 1, found), 0);
+
+    const int s = int(rng() % 4);
+    if (k.count[s] < 2 || upper >= cards) continue;
+    const int a = int(rng() % k.count[s]), b = int(rng() % k.count[s]);
+    const uint32_t ownerA = k.pattern[s] >> (2 * a) & 3, ownerB = k.pattern[s] >> (2 * b) & 3;
+    if (ownerA == ownerB) continue;
+    k.pattern[s] ^= ((ownerA ^ ownerB) << (2 * a)) | ((ownerA ^ ownerB) << (2 * b));
+    const bool matters = std::min(a, b) < depth[s];
+    ASSERT_EQ(table.Lookup(k.lengths, leader, trump, k.pattern, upper + 1, found), matters ? 0 : -1)
+        << "cards " << cards << " suit " << s << " lanes " << a << " " << b << " depth "
+        << int(depth[s]);
+  }
+}
+
+// A table too small for the search starts over when full and changes no answer; a shape
+// whose entries overflow its block drops the least useful ones, also without a change.
 TEST(TranspositionTableTest, FullTableStartsOver) {
   std::mt19937 rng(5);
-  Engine tiny(std::size_t(64) << 10), without(std::size_t(1) << 20, EngineOptions{false});
-  for (int i = 0; i < 40; ++i) {
-    const Position q = RandomPosition(rng, 8, int(rng() % 4));
-    ASSERT_EQ(Expand(tiny.ScoreCards(q)), Expand(without.ScoreCards(q))) << Describe(q);
+  Engine without(std::size_t(1) << 20, EngineOptions{false});
+  for (const bool compact : {true, false}) {
+    EngineOptions options;
+    options.compactTable = compact;
+    Engine tiny(std::size_t(64) << 10, options);
+    for (int i = 0; i < 40; ++i) {
+      const Position q = RandomPosition(rng, 8, int(rng() % 4));
+      ASSERT_EQ(Expand(tiny.ScoreCards(q)), Expand(without.ScoreCards(q))) << Describe(q);
+    }
   }
 }
 

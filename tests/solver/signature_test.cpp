@@ -12,7 +12,7 @@
 namespace zarvo::solver {
 namespace {
 
-constexpr uint64_t kExpectedNodes = 4152944;
+constexpr uint64_t kExpectedNodes = 4151107;
 
 TEST(EngineSignatureTest, NodeCountOnTheSeededSetIsPinned) {
   std::mt19937 rng(2212);
