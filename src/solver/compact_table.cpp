@@ -74,18 +74,8 @@ CompactTable::~CompactTable() = default;
 
 void CompactTable::InitPart(Part& part, int words, std::size_t bytes) {
   part.words = words;
-  // A tenth for the shape slots, kept at most half full so probes stay short.
-  const std::size_t shapes = std::max<std::size_t>(256, bytes / 10 / (2 * sizeof(Shape)));
-  std::size_t slots = 512;
-  part.slotShift = 55;
-  while (slots < 2 * shapes) {
-    slots <<= 1;
-    --part.slotShift;
-  }
-  part.shapes.reset(static_cast<Shape*>(std::calloc(slots, sizeof(Shape))));
-  if (!part.shapes) throw std::bad_alloc();
-  part.slotMask = slots - 1;
-  part.shapeCapacity = shapes;
+  // A tenth for the shape slots.
+  part.InitSlots(std::max<std::size_t>(256, bytes / 10 / (2 * sizeof(Shape))));
   // The arena is left uninitialised: a page of memory is only taken when first written.
   const std::size_t arenaWords =
       std::clamp<std::size_t>(bytes * 9 / 10 / sizeof(uint64_t), 4096, 0xF0000000u);
@@ -95,11 +85,7 @@ void CompactTable::InitPart(Part& part, int words, std::size_t bytes) {
 }
 
 void CompactTable::ClearPart(Part& part) {
-  if (part.shapeCount && ++part.generation == 0) {
-    std::fill(part.shapes.get(), part.shapes.get() + part.slotMask + 1, Shape{});
-    part.generation = 1;
-  }
-  part.shapeCount = 0;
+  part.ClearSlots();
   part.arenaNext = 0;
   std::fill(std::begin(part.freeBlocks), std::end(part.freeBlocks), 0u);
   part.entryCount = 0;
@@ -117,10 +103,9 @@ CompactTable::Part& CompactTable::PartOf(uint64_t lengths) {
 }
 
 CompactTable::Shape& CompactTable::FindShape(Part& part, uint64_t lengths, int leaderTrump) {
-  // The top bits of a multiplicative hash depend on every bit of the key.
   const uint64_t h =
       (lengths * 0x9E3779B97F4A7C15ull) ^ (uint64_t(leaderTrump + 1) * 0xC2B2AE3D27D4EB4Full);
-  for (std::size_t i = std::size_t((h * 0xFF51AFD7ED558CCDull) >> part.slotShift);; ++i) {
+  for (std::size_t i = part.FirstSlot(h);; ++i) {
     Shape& s = part.shapes[i & part.slotMask];
     if (s.generation != part.generation || (s.lengths == lengths && s.leaderTrump == leaderTrump))
       return s;

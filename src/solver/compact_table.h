@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "shape_slots.h"
+
 namespace zarvo::solver {
 
 /// Bounds on the tricks the leader's side takes from the start of a trick, shared by all
@@ -58,17 +60,8 @@ class CompactTable {
     uint8_t capacityLog;
     uint8_t leaderTrump;
   };
-  struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-  };
-  struct Part {
+  struct Part : ShapeSlots<Shape> {
     int words = 1;  // words of a pattern: one for the shallow part, two for the deep
-    std::unique_ptr<Shape[], FreeDeleter> shapes;
-    std::size_t slotMask = 0;
-    int slotShift = 0;
-    uint16_t generation = 1;
-    std::size_t shapeCapacity = 0;
-    std::size_t shapeCount = 0;
     std::unique_ptr<uint64_t[], FreeDeleter> arena;
     uint32_t arenaWords = 0;
     uint32_t arenaNext = 0;

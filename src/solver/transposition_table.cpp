@@ -23,28 +23,13 @@ TranspositionTable::TranspositionTable(std::size_t bytes) {
 
 void TranspositionTable::InitPart(Part& part, std::size_t shapeBytes, int32_t nodeBegin,
                                   int32_t nodeEnd) {
-  // The shape slots are kept at most half full, so probes stay short.
-  const std::size_t shapes = std::max<std::size_t>(256, shapeBytes / sizeof(Shape));
-  std::size_t slots = 512;
-  part.slotShift = 55;
-  while (slots < 2 * shapes) {
-    slots <<= 1;
-    --part.slotShift;
-  }
-  part.shapes.reset(static_cast<Shape*>(std::calloc(slots, sizeof(Shape))));
-  if (!part.shapes) throw std::bad_alloc();
-  part.slotMask = slots - 1;
-  part.shapeCapacity = shapes;
+  part.InitSlots(std::max<std::size_t>(256, shapeBytes / sizeof(Shape)));
   part.nodeBegin = part.nodeNext = nodeBegin;
   part.nodeEnd = nodeEnd;
 }
 
 void TranspositionTable::ClearPart(Part& part) {
-  if (part.shapeCount && ++part.generation == 0) {
-    std::fill(part.shapes.get(), part.shapes.get() + part.slotMask + 1, Shape{});
-    part.generation = 1;
-  }
-  part.shapeCount = 0;
+  part.ClearSlots();
   part.nodeNext = part.nodeBegin;
   part.entryCount = 0;
 }
@@ -63,10 +48,9 @@ TranspositionTable::Part& TranspositionTable::PartOf(uint64_t lengths, int leade
 
 TranspositionTable::Shape& TranspositionTable::FindShape(Part& part, uint64_t lengths, int leader,
                                                          int trump) {
-  // The top bits of a multiplicative hash depend on every bit of the key.
   const uint64_t h = (lengths * 0x9E3779B97F4A7C15ull) ^
                      (uint64_t(leader * 5 + trump + 1) * 0xC2B2AE3D27D4EB4Full);
-  for (std::size_t i = std::size_t((h * 0xFF51AFD7ED558CCDull) >> part.slotShift);; ++i) {
+  for (std::size_t i = part.FirstSlot(h);; ++i) {
     Shape& s = part.shapes[i & part.slotMask];
     if (s.generation != part.generation ||
         (s.lengths == lengths && s.leader == leader && s.trump == trump))

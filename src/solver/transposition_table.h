@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "shape_slots.h"
+
 namespace zarvo::solver {
 
 /// Bounds on the tricks the leader's side takes from the start of a trick, shared by
@@ -65,19 +67,9 @@ class TranspositionTable {
     int8_t upper;
   };
 
-  struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-  };
-  // One part of the table: its shape slots and its range of the node array.
-  struct Part {
-    // The slots come zeroed from calloc and the nodes are left uninitialised: either way a
-    // page of memory is only taken when the table first writes to it.
-    std::unique_ptr<Shape[], FreeDeleter> shapes;
-    std::size_t slotMask = 0;
-    int slotShift = 0;  // 64 less the bits of a slot index
-    uint16_t generation = 1;
-    std::size_t shapeCapacity = 0;
-    std::size_t shapeCount = 0;
+  // One part of the table: its shape slots and its range of the node array. The nodes are
+  // left uninitialised, so a page of memory is only taken when the table first writes to it.
+  struct Part : ShapeSlots<Shape> {
     int32_t nodeBegin = 0;
     int32_t nodeEnd = 0;
     int32_t nodeNext = 0;
