@@ -96,9 +96,7 @@ void CompactTable::Clear() {
   ClearPart(m_deep);
 }
 
-CompactTable::Part& CompactTable::PartOf(uint64_t lengths) {
-  int counts[4];
-  SuitCounts(lengths, counts);
+CompactTable::Part& CompactTable::PartOf(const int counts[4]) {
   return counts[0] + counts[1] + counts[2] + counts[3] > 4 * kShallowTricks ? m_deep : m_shallow;
 }
 
@@ -165,11 +163,11 @@ int CompactTable::LookupIn(Part& part, Shape& shape, const uint64_t key[W], cons
 
 int CompactTable::Lookup(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                          int need, uint8_t depth[4]) {
-  Part& part = PartOf(lengths);
-  Shape& shape = FindShape(part, lengths, leader * 8 + trump);
-  if (shape.generation != part.generation) return 0;
   int counts[4];
   SuitCounts(lengths, counts);
+  Part& part = PartOf(counts);
+  Shape& shape = FindShape(part, lengths, leader * 8 + trump);
+  if (shape.generation != part.generation) return 0;
   uint64_t key[2];
   if (part.words == 1) {
     Compose<1>(pattern, counts, nullptr, key, nullptr);
@@ -233,7 +231,9 @@ void CompactTable::StoreIn(Part& part, Shape& shape, const uint64_t value[W],
 
 void CompactTable::Store(uint64_t lengths, int leader, int trump, const uint32_t pattern[4],
                          const uint8_t depth[4], int lower, int upper) {
-  Part& part = PartOf(lengths);
+  int counts[4];
+  SuitCounts(lengths, counts);
+  Part& part = PartOf(counts);
   const int leaderTrump = leader * 8 + trump;
   Shape* shape = &FindShape(part, lengths, leaderTrump);
   if (shape->generation != part.generation) {
@@ -246,8 +246,6 @@ void CompactTable::Store(uint64_t lengths, int leader, int trump, const uint32_t
     ++part.shapeCount;
     *shape = Shape{lengths, block, part.generation, 0, 0, uint8_t(leaderTrump)};
   }
-  int counts[4];
-  SuitCounts(lengths, counts);
   uint64_t value[2], mask[2];
   if (part.words == 1) {
     Compose<1>(pattern, counts, depth, value, mask);

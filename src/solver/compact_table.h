@@ -71,7 +71,8 @@ class CompactTable {
 
   static void InitPart(Part& part, int words, std::size_t bytes);
   static void ClearPart(Part& part);
-  Part& PartOf(uint64_t lengths);
+  /// The part for a position with these cards per suit.
+  Part& PartOf(const int counts[4]);
   static Shape& FindShape(Part& part, uint64_t lengths, int leaderTrump);
   /// A block of 2^log entries, or ~0u when the arena is full.
   static uint32_t Allocate(Part& part, int log);

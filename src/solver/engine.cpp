@@ -50,8 +50,13 @@ inline Holding TopCards(Holding all, int count) {
 
 }  // namespace
 
-Engine::Engine(std::size_t tableBytes, EngineOptions options)
-    : m_options(options), m_tableBytes(tableBytes) {}
+Engine::Engine(std::size_t tableBytes, EngineOptions options) : m_options(options) {
+  if (options.compactTable) {
+    m_compact = std::make_unique<CompactTable>(tableBytes);
+  } else {
+    m_trie = std::make_unique<TranspositionTable>(tableBytes);
+  }
+}
 
 void Engine::ClearTable() {
   if (m_compact) m_compact->Clear();
@@ -59,26 +64,20 @@ void Engine::ClearTable() {
 }
 
 std::size_t Engine::TableEntries() const {
-  return (m_compact ? m_compact->EntriesUsed() : 0) + (m_trie ? m_trie->EntriesUsed() : 0);
+  return m_compact ? m_compact->EntriesUsed() : m_trie->EntriesUsed();
 }
 
 int Engine::TableLookup(const uint32_t pattern[4], int need, uint8_t depth[4]) {
   const Trick& tr = m_tricks[m_trick];
-  if (m_options.compactTable) {
-    if (!m_compact) m_compact = std::make_unique<CompactTable>(m_tableBytes);
-    return m_compact->Lookup(tr.lengths, tr.leader, m_trump, pattern, need, depth);
-  }
-  if (!m_trie) m_trie = std::make_unique<TranspositionTable>(m_tableBytes);
+  if (m_compact) return m_compact->Lookup(tr.lengths, tr.leader, m_trump, pattern, need, depth);
   return m_trie->Lookup(tr.lengths, tr.leader, m_trump, pattern, need, depth);
 }
 
 void Engine::TableStore(const uint8_t depth[4], int lower, int upper) {
   const Trick& tr = m_tricks[m_trick];
-  if (m_options.compactTable) {
-    if (!m_compact) m_compact = std::make_unique<CompactTable>(m_tableBytes);
+  if (m_compact) {
     m_compact->Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
   } else {
-    if (!m_trie) m_trie = std::make_unique<TranspositionTable>(m_tableBytes);
     m_trie->Store(tr.lengths, tr.leader, m_trump, tr.pattern, depth, lower, upper);
   }
 }

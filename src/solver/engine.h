@@ -133,12 +133,11 @@ class Engine {
   int ExactValue(int guess, bool afterMove, const Move* move);
   bool ProbeMove(const Move& move, int target);
 
-  /// The table the options choose, made on first use: only that one takes memory.
   int TableLookup(const uint32_t pattern[4], int need, uint8_t depth[4]);
   void TableStore(const uint8_t depth[4], int lower, int upper);
 
   EngineOptions m_options;
-  std::size_t m_tableBytes;
+  // The one table the options choose; a table takes memory only as it fills.
   std::unique_ptr<CompactTable> m_compact;
   std::unique_ptr<TranspositionTable> m_trie;
   Holding m_hands[4][4] = {};
